@@ -1,0 +1,7 @@
+#include "analyses/test_menu.h"
+
+namespace vantobel::analyses {
+
+void testMenu(app::Session& /*session*/) {}
+
+}  // namespace vantobel::analyses

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::analyses {
+
+// The test menu: counts the draws and the picks at every pass, then offers the tests; returns on G.
+void testMenu(app::Session& session);
+
+}  // namespace vantobel::analyses

@@ -1,0 +1,43 @@
+#include <array>
+
+#include "app/program.h"
+#include "platform/failures.h"
+
+namespace vantobel::app {
+
+namespace {
+
+// The two screens of one printer fault.
+struct FaultScreens {
+  platform::PrinterStatus status;
+  int noticeRow, noticeColumn;
+  std::string_view notice;
+  int actionRow, actionColumn;
+  std::string_view action;
+};
+
+constexpr std::array<FaultScreens, 2> kFaultScreens{{
+    {platform::PrinterStatus::DeviceFault, 12, 34, "PRINTER IS OFF", 11, 34, "Turn Printer On"},
+    {platform::PrinterStatus::OutOfPaper, 12, 30, "PRINTER IS OUT OF PAPER", 11, 29, "Load Printer with Paper"},
+}};
+
+}  // namespace
+
+void recoverPrinterFault(Session& session, platform::PrinterStatus status) {
+  console::Console& console = session.console;
+  for (const FaultScreens& screens : kFaultScreens) {
+    if (screens.status != status) continue;
+    console.clearScreen();
+    console.writeLine(screens.noticeRow, screens.noticeColumn, screens.notice);
+    console.pauseSeconds(1);
+    console.clearScreen();
+    console.writeLine(screens.actionRow, screens.actionColumn, screens.action);
+    console.moveCursor(13, 28);
+    console.writeText("Press any key to continue");
+    console.readKeys(1);
+    return;
+  }
+  throw platform::SystemFailure("print", session.platform.printer.deviceName(), 0);
+}
+
+}  // namespace vantobel::app

@@ -1,0 +1,50 @@
+#include "app/program.h"
+
+#include <array>
+
+#include "app/screen_text.h"
+#include "platform/failures.h"
+
+namespace vantobel::app {
+
+namespace {
+
+void closeEverything(Session& session) noexcept {
+  session.printer.discard();
+  session.files.abandonAll();
+}
+
+}  // namespace
+
+ProgramEnd runProgram(Session& session) {
+  try {
+    session.printer.setFaultHandler(
+        [&session](platform::PrinterStatus status) { recoverPrinterFault(session, status); });
+    session.console.setBeforeWait([&session] { session.printer.flush(); });
+    showTitleScreen(session);
+    chooseDataDrives(session);
+    mainMenu(session);
+    session.printer.endJob();
+    session.files.closeAll();
+    session.console.clearScreen();
+    session.console.present();
+    return {};
+  } catch (const platform::Interrupted&) {
+    closeEverything(session);
+    return {kExitInterrupted, "", false};
+  } catch (const platform::KeysExhausted&) {
+    closeEverything(session);
+    return {0, "", true};
+  } catch (const std::exception& failure) {
+    closeEverything(session);
+    return {kExitFailure, failure.what(), false};
+  }
+}
+
+void showTitleScreen(Session& session) {
+  session.console.FramedScreen(23, 80, console::BorderStyle::DoubleLine);
+  session.console.writeLine(8, 33, "V A N T O B E L");
+  session.console.pauseSeconds(2);
+}
+
+}  // namespace vantobel::app

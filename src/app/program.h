@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "app/session.h"
+
+namespace vantobel::app {
+
+// How a run of the program ended.
+struct ProgramEnd {
+  int exitStatus = 0;          // 0 after Q, 1 after a failure, 130 after Ctrl-C
+  std::string failure;         // what failed, for the one line on standard error
+  bool keysExhausted = false;  // a test's scripted keys ran out
+};
+
+inline constexpr int kExitInterrupted = 130;
+inline constexpr int kExitFailure = 1;
+
+// The program: title screen, drive questions, main menu until Q. Every
+// failure other than the two printer faults ends it here, with all files
+// closed and the screen as it was.
+ProgramEnd runProgram(Session& session);
+
+void showTitleScreen(Session& session);
+void mainMenu(Session& session);
+void chooseDataDrives(Session& session);
+// The recovery from a printer that is off or out of paper.
+void recoverPrinterFault(Session& session, platform::PrinterStatus status);
+
+}  // namespace vantobel::app

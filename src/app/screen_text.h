@@ -1,0 +1,21 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace vantobel::app {
+
+// One text of a screen: written at its place, then the line is ended.
+struct ScreenText {
+  int row;
+  int column;
+  std::string_view text;
+};
+
+inline void writeScreenTexts(console::Console& console, std::span<const ScreenText> texts) {
+  for (const ScreenText& item : texts) console.writeLine(item.row, item.column, item.text);
+}
+
+}  // namespace vantobel::app

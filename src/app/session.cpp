@@ -1,0 +1,18 @@
+#include "app/session.h"
+
+#include "app/catalogue.h"
+
+namespace vantobel::app {
+
+Session::Session(platform::Platform& devices)
+    : platform(devices), console(devices.terminal, devices.clock), printer(devices.printer), files(devices.files) {}
+
+std::string Session::drawFilePath(std::string_view name) {
+  return platform.drives.hostPath(dataFilePath(drawDrive, name));
+}
+
+std::string Session::pickFilePath(std::string_view name) {
+  return platform.drives.hostPath(dataFilePath(pickDrive, name));
+}
+
+}  // namespace vantobel::app

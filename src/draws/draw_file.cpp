@@ -1,0 +1,43 @@
+#include "draws/draw_file.h"
+
+#include "app/catalogue.h"
+#include "console/wrap16.h"
+
+namespace vantobel::draws {
+
+namespace {
+
+records::RecordFile& openWorkingDrawFile(app::Session& session) {
+  session.files.closeAll();
+  return session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+}
+
+}  // namespace
+
+void showDrawCount(app::Session& session) {
+  records::RecordFile& history = openWorkingDrawFile(session);
+  session.drawCount = console::wrap16(history.recordCount());
+  console::Console& console = session.console;
+  console.clearScreen();
+  console.moveCursor(11, 24);
+  console.writeText("You have");
+  console.writeNumber(session.drawCount);
+  console.writeText("in your draw data base.");
+  console.endLine();
+  console.pauseSeconds(2);
+}
+
+void appendDraw(app::Session& session, const records::DrawRecord& draw) {
+  records::RecordFile& history = openWorkingDrawFile(session);
+  const std::int64_t recordNumber = history.recordCount() + 1;
+  session.drawCount = console::wrap16(recordNumber);
+  // The record goes after the last whole record, whatever the 16-bit count
+  // says, so that no stored draw is ever overwritten.
+  history.write(recordNumber, records::encodeDraw(draw));
+}
+
+records::DrawRecord readDraw(app::Session& session, int slot, std::int64_t recordNumber) {
+  return session.files.file(slot).readRecord(recordNumber, records::decodeDraw);
+}
+
+}  // namespace vantobel::draws

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/session.h"
+#include "records/draw_record.h"
+
+namespace vantobel::draws {
+
+// Closes every file, opens the working draw file as file 1, counts it into
+// drawCount and shows the count for 2 seconds. The file stays open.
+void showDrawCount(app::Session& session);
+
+// Writes a draw after the last whole record of the working draw file.
+void appendDraw(app::Session& session, const records::DrawRecord& draw);
+
+// Record n of the draw file open in a slot; all zero past the end.
+records::DrawRecord readDraw(app::Session& session, int slot, std::int64_t recordNumber);
+
+}  // namespace vantobel::draws

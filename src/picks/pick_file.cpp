@@ -1,0 +1,64 @@
+#include "picks/pick_file.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "app/catalogue.h"
+#include "console/numbers.h"
+#include "console/wrap16.h"
+
+namespace vantobel::picks {
+
+namespace {
+
+constexpr std::array<int, 6> kPickColumns = {4, 17, 30, 43, 56, 69};
+
+}  // namespace
+
+void showPickCount(app::Session& session) {
+  session.files.closeAll();
+  records::RecordFile& picks = session.files.open(1, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+  session.pickCount = console::wrap16(picks.recordCount());
+  console::Console& console = session.console;
+  console.clearScreen();
+  console.moveCursor(11, 23);
+  console.writeText("You have ");
+  console.writeText(console::formatPicture("###", session.pickCount));
+  console.writeText(" in your pick data base.");
+  console.endLine();
+  console.pauseSeconds(2);
+}
+
+void showPick(app::Session& session, int row) {
+  console::Console& console = session.console;
+  for (int position = 0; position < 6; ++position) {
+    console.moveCursor(row, kPickColumns[position]);
+    console.writeText("Pick" + std::to_string(position + 1) + ": ");
+    console.writeNumber(session.currentPick[position]);
+  }
+  console.endLine();
+}
+
+void sortPick(app::Session& session) {
+  auto& pick = session.currentPick;
+  for (int i = 2; i <= 6; ++i) {
+    for (int j = 6; j >= i; --j) {
+      if (pick[j - 1] < pick[j - 2]) std::swap(pick[j - 1], pick[j - 2]);
+    }
+  }
+}
+
+int randomIndex(app::Session& session, int n) {
+  session.platform.random.reseed(session.platform.clock.secondsSinceMidnight());
+  const double r = session.platform.random.nextFraction();
+  // r x n can round up to n itself when r is the largest fraction below 1.
+  return std::min(static_cast<int>(std::floor(r * n)), n - 1) + 1;
+}
+
+records::PickRecord readPick(app::Session& session, int slot, std::int64_t recordNumber) {
+  return session.files.file(slot).readRecord(recordNumber, records::decodePick);
+}
+
+}  // namespace vantobel::picks

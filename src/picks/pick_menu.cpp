@@ -1,0 +1,7 @@
+#include "picks/pick_menu.h"
+
+namespace vantobel::picks {
+
+void pickMenu(app::Session& /*session*/) {}
+
+}  // namespace vantobel::picks

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::picks {
+
+// The pick menu: counts the picks at every pass, then offers its operations; returns on G.
+void pickMenu(app::Session& session);
+
+}  // namespace vantobel::picks

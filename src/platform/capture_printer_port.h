@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "platform/printer_port.h"
+
+namespace vantobel::platform {
+
+// A printer for tests: keeps every byte it accepts and reports a fault at
+// chosen output units, after taking part of that unit.
+class CapturePrinterPort : public PrinterPort {
+ public:
+  // Output unit number `unit` (counting from 1) faults once with `status`.
+  void faultAtUnit(long unit, PrinterStatus status) { faults_[unit] = status; }
+
+  PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  void endJob() override { ++jobs_; }
+
+  const std::string& output() const { return output_; }
+  void clear() { output_.clear(); }
+  long units() const { return units_; }
+  int jobs() const { return jobs_; }
+
+ private:
+  std::string output_;
+  long units_ = 0;
+  int jobs_ = 0;
+  std::map<long, PrinterStatus> faults_;
+};
+
+}  // namespace vantobel::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace vantobel::platform {
+
+// A failure that ends the program: a file-system call or a printer output
+// that failed for any reason other than the two printer faults.
+class SystemFailure : public std::runtime_error {
+ public:
+  SystemFailure(std::string operation, std::string path, int errorCode);
+
+  const std::string& operation() const { return operation_; }
+  const std::string& path() const { return path_; }
+  int errorCode() const { return errorCode_; }
+
+ private:
+  std::string operation_;
+  std::string path_;
+  int errorCode_;
+};
+
+// Ctrl-C: the program ends at once with status 130.
+class Interrupted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "interrupted"; }
+};
+
+// A scripted key sequence ran out: the scenario ends cleanly.
+class KeysExhausted : public std::exception {
+ public:
+  const char* what() const noexcept override { return "scripted keys exhausted"; }
+};
+
+}  // namespace vantobel::platform

@@ -1,0 +1,61 @@
+#include "platform/fake_terminal.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "platform/failures.h"
+
+namespace vantobel::platform {
+
+namespace {
+
+constexpr std::uint8_t kCtrlC = 3;
+constexpr std::uint8_t kIgnoredKey = 0xFF;  // stands for a key that gives no character
+
+std::uint8_t namedKey(std::string_view name) {
+  if (name == "Enter") return 13;
+  if (name == "Esc") return 27;
+  if (name == "Bksp") return 8;
+  if (name == "Tab") return 9;
+  if (name == "Ctrl-C") return kCtrlC;
+  if (name == "Up") return kIgnoredKey;
+  if (name.size() > 1 && name[0] == '#') return static_cast<std::uint8_t>(std::stoi(std::string(name.substr(1))));
+  throw std::invalid_argument("unknown key name {" + std::string(name) + "}");
+}
+
+}  // namespace
+
+void FakeTerminal::type(std::string_view script) {
+  for (std::size_t i = 0; i < script.size(); ++i) {
+    if (script[i] == '{') {
+      const std::size_t close = script.find('}', i);
+      if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in key script");
+      const std::uint8_t key = namedKey(script.substr(i + 1, close - i - 1));
+      if (key != kIgnoredKey) keys_.push_back(key);
+      i = close;
+    } else {
+      keys_.push_back(static_cast<std::uint8_t>(script[i]));
+    }
+  }
+}
+
+void FakeTerminal::present(const ScreenGrid& grid) {
+  lastFrame_ = grid;
+  ++frames_;
+}
+
+std::uint8_t FakeTerminal::readKey() {
+  if (keys_.empty()) throw KeysExhausted();
+  if (recordKeyScreens_) keyScreens_.push_back(lastFrame_);
+  const std::uint8_t key = keys_.front();
+  keys_.pop_front();
+  if (key == kCtrlC) throw Interrupted();
+  return key;
+}
+
+void FakeTerminal::idle(double seconds) {
+  pauses_.push_back({seconds, lastFrame_});
+  clock_.advance(seconds);
+}
+
+}  // namespace vantobel::platform

@@ -1,0 +1,117 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/failures.h"
+#include "platform/file_system.h"
+
+namespace vantobel::platform {
+
+namespace {
+
+[[noreturn]] void fail(const char* operation, const std::string& path) { throw SystemFailure(operation, path, errno); }
+
+std::string handleName(FileHandle file) { return "file #" + std::to_string(file); }
+
+}  // namespace
+
+FileHandle PosixFileSystem::openOrCreate(const std::string& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail("open", path);
+  return fd;
+}
+
+FileHandle PosixFileSystem::createNew(const std::string& path) {
+  int fd;
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) fail("create", path);
+  return fd;
+}
+
+void PosixFileSystem::close(FileHandle file) {
+  if (::close(file) != 0 && errno != EINTR) fail("close", handleName(file));
+}
+
+std::int64_t PosixFileSystem::size(FileHandle file) {
+  struct stat status {};
+  if (::fstat(file, &status) != 0) fail("size", handleName(file));
+  return status.st_size;
+}
+
+std::size_t PosixFileSystem::readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("read", handleName(file));
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+void PosixFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n =
+        ::pwrite(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", handleName(file));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+}
+
+void PosixFileSystem::sync(FileHandle file) {
+  if (::fsync(file) != 0) fail("sync", handleName(file));
+}
+
+bool PosixFileSystem::exists(const std::string& path) {
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0) return true;
+  if (errno == ENOENT) return false;
+  fail("stat", path);
+}
+
+void PosixFileSystem::remove(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("delete", path);
+}
+
+void PosixFileSystem::rename(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) fail("rename", from + " to " + to);
+}
+
+void PosixFileSystem::syncDirectory(const std::string& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("open folder", directory);
+  const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  const int savedErrno = errno;
+  ::close(fd);
+  errno = savedErrno;
+  if (!synced) fail("sync folder", directory);
+}
+
+void PosixFileSystem::makeDirectories(const std::string& directory) {
+  if (directory.empty()) return;
+  for (std::size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
+    const std::string prefix = directory.substr(0, slash);
+    if (::mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) fail("create folder", prefix);
+    if (slash == std::string::npos) break;
+  }
+  struct stat status {};
+  if (::stat(directory.c_str(), &status) != 0) fail("create folder", directory);
+  if (!S_ISDIR(status.st_mode)) {
+    errno = ENOTDIR;
+    fail("create folder", directory);
+  }
+}
+
+}  // namespace vantobel::platform

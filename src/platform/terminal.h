@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/screen_grid.h"
+
+namespace vantobel::platform {
+
+// The console device: shows the cell grid, sounds the bell and delivers keys
+// as CP437 codes (Enter 13, Backspace 8, Tab 9, Esc 27).
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  // Brings the visible screen up to date with the grid.
+  virtual void present(const ScreenGrid& grid) = 0;
+  virtual void bell() = 0;
+  // Waits for the next key. Throws Interrupted on Ctrl-C.
+  virtual std::uint8_t readKey() = 0;
+  // Waits about the given time without taking keys; keys typed meanwhile stay
+  // buffered. Ctrl-C still ends the program (throws Interrupted).
+  virtual void idle(double seconds) = 0;
+};
+
+}  // namespace vantobel::platform

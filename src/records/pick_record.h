@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace vantobel::records {
+
+constexpr int kPickRecordLength = 12;
+using PickBytes = std::array<std::uint8_t, kPickRecordLength>;
+
+// One pick: six signed 16-bit numbers, stored ascending, 12 bytes.
+struct PickRecord {
+  std::array<std::int16_t, 6> numbers{};
+
+  bool operator==(const PickRecord&) const = default;
+};
+
+PickBytes encodePick(const PickRecord& pick);
+PickRecord decodePick(std::span<const std::uint8_t, kPickRecordLength> bytes);
+
+}  // namespace vantobel::records

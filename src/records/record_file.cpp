@@ -1,0 +1,55 @@
+#include "records/record_file.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace vantobel::records {
+
+RecordFile::RecordFile(platform::FileSystem& files, std::string path, int recordLength)
+    : files_(files), path_(std::move(path)), recordLength_(recordLength), handle_(files_.openOrCreate(path_)) {
+  if (recordLength_ < 1) throw std::invalid_argument("record length below 1");
+}
+
+RecordFile::~RecordFile() {
+  if (!open_) return;
+  try {
+    files_.close(handle_);
+  } catch (...) {
+    // A destructor cannot report; the file is released either way.
+  }
+}
+
+void RecordFile::close() {
+  if (!open_) return;
+  open_ = false;
+  files_.close(handle_);
+}
+
+std::int64_t RecordFile::sizeInBytes() { return files_.size(handle_); }
+
+std::int64_t RecordFile::recordCount() { return sizeInBytes() / recordLength_; }
+
+std::int64_t RecordFile::offsetOf(std::int64_t recordNumber, std::size_t byteCount) const {
+  if (recordNumber < 1) throw std::out_of_range("record number below 1 in " + path_);
+  if (byteCount != static_cast<std::size_t>(recordLength_)) throw std::invalid_argument("wrong record size");
+  return (recordNumber - 1) * recordLength_;
+}
+
+void RecordFile::read(std::int64_t recordNumber, std::span<std::uint8_t> bytes) {
+  const std::int64_t offset = offsetOf(recordNumber, bytes.size());
+  const std::size_t got = files_.readAt(handle_, offset, bytes);
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
+}
+
+void RecordFile::write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes) {
+  files_.writeAt(handle_, offsetOf(recordNumber, bytes.size()), bytes);
+}
+
+std::vector<std::uint8_t> RecordFile::readAll() {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(recordCount() * recordLength_));
+  const std::size_t got = files_.readAt(handle_, 0, bytes);
+  bytes.resize(got - got % static_cast<std::size_t>(recordLength_));
+  return bytes;
+}
+
+}  // namespace vantobel::records

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vantobel::records {
+
+// A file of fixed-length records numbered from 1, with no header. Record n
+// lies at byte (n - 1) x length; the count drops an incomplete tail; reading
+// past the end gives all-zero bytes. Opening a missing file creates it empty.
+class RecordFile {
+ public:
+  RecordFile(platform::FileSystem& files, std::string path, int recordLength);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  int recordLength() const { return recordLength_; }
+  std::int64_t sizeInBytes();
+  std::int64_t recordCount();
+
+  // Reads record n (n >= 1) into bytes, which holds recordLength bytes.
+  void read(std::int64_t recordNumber, std::span<std::uint8_t> bytes);
+  void write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes);
+  // Every whole record, in order.
+  std::vector<std::uint8_t> readAll();
+
+  template <typename Record, std::size_t N>
+  Record readRecord(std::int64_t recordNumber, Record (*decode)(std::span<const std::uint8_t, N>)) {
+    std::array<std::uint8_t, N> bytes{};
+    read(recordNumber, bytes);
+    return decode(bytes);
+  }
+
+  // Closes the file; failures of the close are reported.
+  void close();
+
+ private:
+  std::int64_t offsetOf(std::int64_t recordNumber, std::size_t byteCount) const;
+
+  platform::FileSystem& files_;
+  std::string path_;
+  int recordLength_;
+  platform::FileHandle handle_;
+  bool open_ = true;
+};
+
+}  // namespace vantobel::records

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::transfers {
+
+// The transfer menu, reached from the draw menu: runs one copy or leads to the create-a-data-base menus, then returns.
+void transferMenu(app::Session& session);
+
+}  // namespace vantobel::transfers

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include "support/fake_platform.h"
+
+namespace vantobel {
+namespace {
+
+using testing::FakePlatform;
+
+TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
+  FakePlatform fake;
+  fake.terminal.recordKeyScreens(true);
+  fake.type("ca{Enter}q");
+  const app::ProgramEnd end = fake.run();
+
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_FALSE(end.keysExhausted);
+  ASSERT_FALSE(fake.terminal.pauses().empty());
+  const auto& title = fake.terminal.pauses().front();
+  EXPECT_DOUBLE_EQ(title.seconds, 2.0);
+  EXPECT_EQ(title.screen.at(1, 1), 201);
+  EXPECT_EQ(title.screen.at(23, 80), 188);
+  EXPECT_EQ(title.screen.at(24, 1), 0);
+
+  const auto& screens = fake.terminal.keyScreens();
+  ASSERT_EQ(screens.size(), 4u);
+  const auto rowOf = [](const platform::ScreenGrid& grid, int row, int column, int length) {
+    std::string text;
+    for (int c = column; c < column + length; ++c) text += static_cast<char>(grid.at(row, c));
+    return text;
+  };
+  EXPECT_EQ(rowOf(screens[0], 11, 16, 48), "In which drive will you have your draw data disk");
+  EXPECT_EQ(screens[0].at(9, 14), 220);
+  EXPECT_EQ(screens[0].at(16, 67), 223);
+  EXPECT_EQ(rowOf(screens[1], 11, 16, 48), "In which drive will you have your pick data disk");
+  EXPECT_EQ(rowOf(screens[2], 10, 13, 53), " Place your pick data disk in DRIVE A and close door ");
+  EXPECT_EQ(rowOf(screens[2], 13, 28, 25), "Press any key to continue");
+  EXPECT_EQ(rowOf(screens[3], 6, 35, 12), " MAIN  MENU ");
+  EXPECT_EQ(fake.terminal.bells(), 1);
+
+  EXPECT_EQ(fake.session.drawDrive, 'C');
+  EXPECT_EQ(fake.session.pickDrive, 'A');
+  for (int slot = 1; slot <= records::FileTable::kSlots; ++slot) EXPECT_FALSE(fake.session.files.isOpen(slot));
+  for (int row = 1; row <= 25; ++row) EXPECT_EQ(fake.row(row), std::string(80, ' ')) << "row " << row;
+}
+
+}  // namespace
+}  // namespace vantobel

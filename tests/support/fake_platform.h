@@ -1,0 +1,83 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/program.h"
+#include "app/session.h"
+#include "platform/capture_printer_port.h"
+#include "platform/fake_clock.h"
+#include "platform/fake_terminal.h"
+#include "platform/fault_file_system.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/random_source.h"
+#include "records/draw_record.h"
+#include "records/pick_record.h"
+
+namespace vantobel::testing {
+
+// A temporary data folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The whole program on fake devices: scripted keys, a virtual clock, a
+// capturing printer, a fault-injecting file system over a temporary folder.
+class FakePlatform {
+ public:
+  FakePlatform();
+
+  platform::FakeClock clock;
+  platform::FakeTerminal terminal{clock};
+  platform::ClockSeededRandom random;
+  platform::PosixFileSystem realFiles;
+  platform::FaultFileSystem files{realFiles};
+  platform::CapturePrinterPort printer;
+  TempFolder folder;
+  platform::DriveMap drives{files, folder.path().string()};
+  platform::Platform devices{terminal, clock, random, files, printer, drives};
+  app::Session session{devices};
+
+  // Runs the program from its start with the keys typed so far.
+  app::ProgramEnd run() { return app::runProgram(session); }
+  void type(std::string_view keys) { terminal.type(keys); }
+
+  // Screen text of a row (code 0 shown as a blank), or part of it.
+  std::string row(int row) const { return session.console.screen().rowText(row); }
+  std::string text(int row, int column, std::size_t length) const;
+  // The screen as 25 lines of text.
+  std::string screenText() const;
+
+  // Host path of a file on a drive, such as file('C', "HISTORY.DAT").
+  std::filesystem::path file(char drive, std::string_view name) const;
+  std::string readBytes(char drive, std::string_view name) const;
+  void writeBytes(char drive, std::string_view name, std::string_view bytes) const;
+  bool exists(char drive, std::string_view name) const;
+  void writeDraws(char drive, std::string_view name, const std::vector<records::DrawRecord>& draws) const;
+  std::vector<records::DrawRecord> readDraws(char drive, std::string_view name) const;
+  void writePicks(char drive, std::string_view name, const std::vector<records::PickRecord>& picks) const;
+  std::vector<records::PickRecord> readPicks(char drive, std::string_view name) const;
+};
+
+// Keys that get through the title screen and both drive questions, with
+// drive C for draws and picks.
+inline constexpr std::string_view kStartOnDriveC = "cc";
+
+// A draw with the given numbers; the rest as in a typical record.
+records::DrawRecord makeDraw(std::int16_t lineNumber, std::int16_t drawNumber, std::int16_t machine, char ballSet,
+                             std::int16_t month, std::int16_t day, std::int16_t year, char drawType,
+                             std::array<std::int16_t, 6> balls, std::int16_t bonus);
+
+}  // namespace vantobel::testing
