@@ -84,8 +84,13 @@ void Printer::flush() {
 void Printer::endJob() {
   flush();
   if (!printedSinceJob_) return;
+  for (;;) {
+    const platform::PrinterStatus status = port_.endJob();
+    if (status == platform::PrinterStatus::Ready) break;
+    if (!faultHandler_) throw platform::SystemFailure("print", port_.deviceName(), EIO);
+    faultHandler_(status);
+  }
   printedSinceJob_ = false;
-  port_.endJob();
 }
 
 }  // namespace vantobel::console

@@ -37,7 +37,8 @@ class Printer {
   int column() const { return column_; }
   // Hands every buffered byte to the port.
   void flush();
-  // Flushes, then ends the print job if anything was printed since the last.
+  // Flushes, then ends the print job if anything was printed since the last;
+  // a job the port cannot hand on goes through the fault recovery and again.
   void endJob();
   // Drops what is still buffered (the program is ending after a failure).
   void discard() { pending_.clear(); }

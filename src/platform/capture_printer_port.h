@@ -16,7 +16,10 @@ class CapturePrinterPort : public PrinterPort {
   void faultAtUnit(long unit, PrinterStatus status) { faults_[unit] = status; }
 
   PrinterWrite write(std::span<const std::uint8_t> bytes) override;
-  void endJob() override { ++jobs_; }
+  PrinterStatus endJob() override {
+    ++jobs_;
+    return PrinterStatus::Ready;
+  }
 
   const std::string& output() const { return output_; }
   void clear() { output_.clear(); }

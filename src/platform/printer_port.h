@@ -26,8 +26,9 @@ class PrinterPort {
   // Sends one output unit. A fault may come after part of the unit was taken.
   virtual PrinterWrite write(std::span<const std::uint8_t> bytes) = 0;
   // Called when the operation that printed returns (a print spooler gets one
-  // job per report).
-  virtual void endJob() {}
+  // job per report). A fault means the job is kept and is tried again after
+  // the recovery.
+  virtual PrinterStatus endJob() { return PrinterStatus::Ready; }
   virtual std::string deviceName() const { return "LPT1"; }
 };
 
