@@ -1,6 +1,111 @@
-#include <cstdio>
+#include <time.h>
+#include <unistd.h>
 
-int main() {
-  std::fputs("vantobel: the terminal front end is not built yet\n", stderr);
-  return 2;
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "app/session.h"
+#include "platform/drives.h"
+#include "platform/file_system.h"
+#include "platform/folder_lock.h"
+#include "platform/posix_terminal.h"
+#include "platform/printer_ports.h"
+#include "platform/random_source.h"
+#include "platform/system_clock.h"
+
+namespace {
+
+using namespace vantobel;
+
+constexpr int kExitUsage = 2;
+
+void say(const std::string& message) { std::fputs(("vantobel: " + message + "\n").c_str(), stderr); }
+
+std::uint64_t seedFromTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return (static_cast<std::uint64_t>(now.tv_sec) << 32) ^ static_cast<std::uint64_t>(now.tv_nsec) ^
+         (static_cast<std::uint64_t>(::getpid()) << 16);
+}
+
+int run(const std::string& dataDirectory, const std::string& printerTarget) {
+  platform::PosixFileSystem files;
+  try {
+    files.makeDirectories(dataDirectory);
+  } catch (const std::exception& failure) {
+    say(failure.what());
+    return app::kExitFailure;
+  }
+  platform::FolderLock lock;
+  try {
+    if (!lock.acquire(dataDirectory)) {
+      say("another copy of vantobel is already using the data folder " + dataDirectory);
+      return kExitUsage;
+    }
+  } catch (const std::exception& failure) {
+    say(failure.what());
+    return app::kExitFailure;
+  }
+
+  platform::PosixTerminal terminal;
+  platform::SystemClock clock;
+  platform::ClockSeededRandom random(seedFromTime());
+  platform::DriveMap drives(files, dataDirectory);
+  const std::unique_ptr<platform::PrinterPort> printer = platform::makePrinterPort(printerTarget, dataDirectory);
+  platform::Platform devices{terminal, clock, random, files, *printer, drives};
+
+  app::ProgramEnd end;
+  try {
+    terminal.start();
+    app::Session session(devices);
+    end = app::runProgram(session);
+  } catch (const std::exception& failure) {
+    end = {app::kExitFailure, failure.what(), false};
+  }
+  // After Q the screen is clear and the cursor at its top; after anything
+  // else the last screen stays in view above the cursor.
+  terminal.finish(end.exitStatus != 0);
+  if (end.exitStatus == app::kExitFailure) say(end.failure.empty() ? "the program failed" : end.failure);
+  return end.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const app::CommandLine commandLine = app::parseCommandLine(arguments);
+  switch (commandLine.action) {
+    case app::CommandLine::Action::Usage:
+      say(commandLine.error);
+      std::fputs(app::usageText().c_str(), stderr);
+      return kExitUsage;
+    case app::CommandLine::Action::Help:
+      std::fputs(app::helpText().c_str(), stdout);
+      return 0;
+    case app::CommandLine::Action::Version:
+      std::fputs(app::versionText().c_str(), stdout);
+      return 0;
+    case app::CommandLine::Action::Run:
+      break;
+  }
+  if (!::isatty(0) || !::isatty(1)) {
+    say("standard input and standard output must be a terminal");
+    return kExitUsage;
+  }
+  const std::optional<std::string> dataDirectory =
+      app::dataDirectoryFor(commandLine, [](const char* name) { return std::getenv(name); });
+  if (!dataDirectory) {
+    say("cannot tell where the data folder is: HOME is not set; name one with --data-dir");
+    return kExitUsage;
+  }
+  // A printer that goes away shows as EPIPE, a printer fault, not as the end.
+  std::signal(SIGPIPE, SIG_IGN);
+  return run(*dataDirectory, commandLine.printer);
 }

@@ -1,0 +1,355 @@
+#include "platform/posix_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/failures.h"
+
+namespace vantobel::platform {
+
+namespace {
+
+constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
+constexpr const char* kTerminalName = "terminal";
+
+// What the signal handlers need; they may touch nothing else.
+struct SignalShared {
+  termios saved{};
+  termios raw{};
+  int in = -1;
+  int out = -1;
+  int wakeRead = -1;
+  int wakeWrite = -1;
+  volatile sig_atomic_t active = 0;  // raw mode is wanted
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t resumed = 0;
+};
+
+SignalShared gShared;
+
+constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+// Every handled signal, with the action that was in place before start().
+struct SavedAction {
+  int signal;
+  struct sigaction action;
+};
+std::array<SavedAction, kEndingSignals.size() + kCrashSignals.size() + 3> gSavedActions{};
+
+void writeSafely(int fd, std::string_view bytes) noexcept {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, data, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void wakeMainLoop() noexcept {
+  if (gShared.wakeWrite < 0) return;
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t ignored = ::write(gShared.wakeWrite, &byte, 1);
+}
+
+// Only async-signal-safe calls: it runs inside signal handlers.
+void restoreSettings(bool cursorBelow) noexcept {
+  writeSafely(gShared.out, ScreenRenderer::kRestore);
+  if (cursorBelow) writeSafely(gShared.out, ScreenRenderer::kBelowScreen);
+  ::tcsetattr(gShared.in, TCSANOW, &gShared.saved);
+}
+
+extern "C" void onResize(int) {
+  const int savedErrno = errno;
+  gShared.resized = 1;
+  wakeMainLoop();
+  errno = savedErrno;
+}
+
+extern "C" void onContinue(int) {
+  const int savedErrno = errno;
+  if (gShared.active) {
+    ::tcsetattr(gShared.in, TCSANOW, &gShared.raw);
+    gShared.resumed = 1;
+    wakeMainLoop();
+  }
+  errno = savedErrno;
+}
+
+extern "C" void onStop(int);
+
+void installStopHandler() noexcept {
+  struct sigaction action {};
+  action.sa_handler = onStop;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTSTP, &action, nullptr);
+}
+
+extern "C" void onStop(int) {
+  const int savedErrno = errno;
+  if (gShared.active) restoreSettings(true);
+  ::signal(SIGTSTP, SIG_DFL);
+  sigset_t stop;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  ::sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+  ::raise(SIGTSTP);
+  // Here the process has been continued.
+  installStopHandler();
+  if (gShared.active) {
+    ::tcsetattr(gShared.in, TCSANOW, &gShared.raw);
+    gShared.resumed = 1;
+    wakeMainLoop();
+  }
+  errno = savedErrno;
+}
+
+// Installed with SA_RESETHAND and SA_NODEFER: raising the signal again ends
+// the process with the signal's own action, as if nothing had caught it.
+extern "C" void onEndingSignal(int signal) {
+  if (gShared.active) restoreSettings(true);
+  gShared.active = 0;
+  ::raise(signal);
+}
+
+sigset_t handledSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const SavedAction& saved : gSavedActions) sigaddset(&set, saved.signal);
+  return set;
+}
+
+void installHandlers() {
+  std::size_t next = 0;
+  const auto install = [&next](int signal, void (*handler)(int), int flags) {
+    struct sigaction action {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = flags;
+    gSavedActions[next].signal = signal;
+    ::sigaction(signal, &action, &gSavedActions[next].action);
+    ++next;
+  };
+  for (const int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (const int signal : kCrashSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  install(SIGWINCH, onResize, SA_RESTART);
+  install(SIGCONT, onContinue, SA_RESTART);
+  install(SIGTSTP, onStop, SA_RESTART);
+}
+
+void removeHandlers() {
+  for (const SavedAction& saved : gSavedActions) ::sigaction(saved.signal, &saved.action, nullptr);
+}
+
+}  // namespace
+
+PosixTerminal::PosixTerminal(int inputFd, int outputFd) : in_(inputFd), out_(outputFd) {}
+
+PosixTerminal::~PosixTerminal() { finish(false); }
+
+void PosixTerminal::start() {
+  if (started_) return;
+  termios saved{};
+  if (::tcgetattr(in_, &saved) != 0) throw SystemFailure("read the settings of", kTerminalName, errno);
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+
+  int wake[2];
+  if (::pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) throw SystemFailure("create a pipe for", kTerminalName, errno);
+
+  gShared.saved = saved;
+  gShared.raw = raw;
+  gShared.in = in_;
+  gShared.out = out_;
+  gShared.wakeRead = wake[0];
+  gShared.wakeWrite = wake[1];
+  gShared.resized = 0;
+  gShared.resumed = 0;
+  installHandlers();
+  gShared.active = 1;
+  if (::tcsetattr(in_, TCSADRAIN, &raw) != 0) {
+    const int error = errno;
+    gShared.active = 0;
+    removeHandlers();
+    ::close(wake[0]);
+    ::close(wake[1]);
+    gShared.wakeRead = gShared.wakeWrite = -1;
+    throw SystemFailure("set up", kTerminalName, error);
+  }
+  started_ = true;
+  updateSize();
+  renderer_.invalidate();
+}
+
+void PosixTerminal::finish(bool cursorBelow) {
+  if (!started_) return;
+  started_ = false;
+  // No handler may run between the restore and the removal of the handlers.
+  const sigset_t handled = handledSignals();
+  sigset_t previous;
+  ::sigprocmask(SIG_BLOCK, &handled, &previous);
+  gShared.active = 0;
+  writeSafely(out_, ScreenRenderer::kRestore);
+  if (cursorBelow) writeSafely(out_, ScreenRenderer::kBelowScreen);
+  ::tcsetattr(in_, TCSAFLUSH, &gShared.saved);
+  removeHandlers();
+  ::close(gShared.wakeRead);
+  ::close(gShared.wakeWrite);
+  gShared.wakeRead = gShared.wakeWrite = -1;
+  ::sigprocmask(SIG_SETMASK, &previous, nullptr);
+}
+
+void PosixTerminal::updateSize() {
+  winsize size{};
+  if (::ioctl(out_, TIOCGWINSZ, &size) == 0) {
+    rows_ = size.ws_row;
+    columns_ = size.ws_col;
+  } else {
+    rows_ = columns_ = 0;
+  }
+}
+
+bool PosixTerminal::tooSmall() const {
+  // A terminal that does not tell its size is taken to be large enough.
+  return rows_ > 0 && columns_ > 0 && (rows_ < ScreenGrid::kRows || columns_ < ScreenGrid::kColumns);
+}
+
+void PosixTerminal::serviceSignals() {
+  if (!started_) return;
+  std::array<char, 64> drained;
+  while (::read(gShared.wakeRead, drained.data(), drained.size()) > 0) {
+  }
+  const bool resized = gShared.resized != 0;
+  const bool resumed = gShared.resumed != 0;
+  gShared.resized = 0;
+  gShared.resumed = 0;
+  if (resized || resumed) {
+    updateSize();
+    noticeShown_ = false;
+    redraw();
+  }
+}
+
+void PosixTerminal::redraw() {
+  renderer_.invalidate();
+  if (tooSmall()) {
+    if (!noticeShown_) writeAll(ScreenRenderer::sizeNotice(columns_));
+    noticeShown_ = true;
+    return;
+  }
+  noticeShown_ = false;
+  if (haveGrid_) writeAll(renderer_.frame(lastGrid_));
+}
+
+void PosixTerminal::present(const ScreenGrid& grid) {
+  lastGrid_ = grid;
+  haveGrid_ = true;
+  serviceSignals();
+  if (tooSmall()) {
+    redraw();
+    return;
+  }
+  writeAll(renderer_.frame(grid));
+}
+
+void PosixTerminal::bell() { writeAll(ScreenRenderer::kBell); }
+
+std::uint8_t PosixTerminal::readKey() {
+  for (;;) {
+    serviceSignals();
+    // While the window is too small the keys wait, unseen, until it grows.
+    if (decoder_.hasKey() && !tooSmall()) return decoder_.takeKey();
+    if (decoder_.waitingForMore()) {
+      const Instant escapeEnd = lastByte_ + kEscapeTimeout;
+      if (std::chrono::steady_clock::now() >= escapeEnd) {
+        decoder_.timeOut();
+        continue;
+      }
+      waitForInput(escapeEnd, false);
+    } else {
+      waitForInput({}, true);
+    }
+  }
+}
+
+void PosixTerminal::idle(double seconds) {
+  const Instant end =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::max(seconds, 0.0)));
+  for (;;) {
+    serviceSignals();
+    const Instant now = std::chrono::steady_clock::now();
+    if (decoder_.waitingForMore() && now >= lastByte_ + kEscapeTimeout) decoder_.timeOut();
+    if (now >= end) return;
+    Instant until = end;
+    if (decoder_.waitingForMore()) until = std::min(until, lastByte_ + kEscapeTimeout);
+    waitForInput(until, false);
+  }
+}
+
+void PosixTerminal::waitForInput(Instant deadline, bool forever) {
+  int timeout = -1;
+  if (!forever) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    // Rounded up, so that a wait never ends early and spins.
+    const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    timeout = static_cast<int>(std::clamp<long long>(milliseconds, 0, 60'000));
+  }
+  std::array<pollfd, 2> watched{{{in_, POLLIN, 0}, {gShared.wakeRead, POLLIN, 0}}};
+  const int ready = ::poll(watched.data(), watched.size(), timeout);
+  if (ready < 0) {
+    if (errno == EINTR) return;
+    throw SystemFailure("wait for keys on", kTerminalName, errno);
+  }
+  if (watched[0].revents & POLLIN) {
+    std::array<std::uint8_t, 256> bytes;
+    const ssize_t n = ::read(in_, bytes.data(), bytes.size());
+    if (n > 0) {
+      lastByte_ = std::chrono::steady_clock::now();
+      decoder_.feed(std::span(bytes.data(), static_cast<std::size_t>(n)));
+    } else if (n == 0) {
+      throw SystemFailure("read keys from", kTerminalName, EIO);
+    } else if (errno != EINTR && errno != EAGAIN) {
+      throw SystemFailure("read keys from", kTerminalName, errno);
+    }
+  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    throw SystemFailure("read keys from", kTerminalName, EIO);
+  }
+}
+
+void PosixTerminal::writeAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(out_, bytes.data(), bytes.size());
+    if (n >= 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (errno == EAGAIN) {
+      pollfd writable{out_, POLLOUT, 0};
+      ::poll(&writable, 1, -1);
+    } else if (errno != EINTR) {
+      throw SystemFailure("write to", kTerminalName, errno);
+    }
+  }
+}
+
+}  // namespace vantobel::platform

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "platform/input_decoder.h"
+#include "platform/screen_renderer.h"
+#include "platform/terminal.h"
+
+namespace vantobel::platform {
+
+// The terminal the program runs in: raw mode through termios, the grid drawn
+// by the ScreenRenderer, keys read through the InputDecoder. The settings
+// found at start are put back on every way out: finish(), a failure that
+// unwinds past the object, a termination signal, a crash signal (then the
+// signal is raised again), and a stop (they are applied again on resume,
+// with the whole screen redrawn). Only one can be started at a time.
+class PosixTerminal : public Terminal {
+ public:
+  PosixTerminal(int inputFd = 0, int outputFd = 1);
+  ~PosixTerminal() override;
+  PosixTerminal(const PosixTerminal&) = delete;
+  PosixTerminal& operator=(const PosixTerminal&) = delete;
+
+  // Saves the settings, enters raw mode and installs the signal handlers.
+  // Throws SystemFailure when the terminal cannot be set up.
+  void start();
+  // Puts the saved settings back and shows the cursor; with cursorBelow the
+  // cursor goes to the line below the screen, so that the last screen stays
+  // in view above what the shell writes next.
+  void finish(bool cursorBelow);
+
+  void present(const ScreenGrid& grid) override;
+  void bell() override;
+  std::uint8_t readKey() override;
+  void idle(double seconds) override;
+
+ private:
+  using Instant = std::chrono::steady_clock::time_point;
+
+  // Handles what the signal handlers noted: a resize or a resume redraws.
+  void serviceSignals();
+  void redraw();
+  void updateSize();
+  bool tooSmall() const;
+  // Waits at most until the deadline for input or a signal, taking what
+  // arrives into the decoder.
+  void waitForInput(Instant deadline, bool forever);
+  void writeAll(std::string_view bytes);
+
+  int in_;
+  int out_;
+  bool started_ = false;
+  InputDecoder decoder_;
+  ScreenRenderer renderer_;
+  ScreenGrid lastGrid_{};
+  bool haveGrid_ = false;
+  int rows_ = 0;
+  int columns_ = 0;
+  bool noticeShown_ = false;
+  Instant lastByte_{};
+};
+
+}  // namespace vantobel::platform

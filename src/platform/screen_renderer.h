@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/screen_grid.h"
+
+namespace vantobel::platform {
+
+// Turns the cell grid into the bytes that bring a terminal up to date: the
+// grid at its top-left, each CP437 code as the UTF-8 text of the one table,
+// only the cells that changed since the last frame, the cursor hidden while
+// drawing and shown at the grid's cursor afterwards. Knows nothing of file
+// descriptors; the terminal writes what it returns in one write.
+class ScreenRenderer {
+ public:
+  // Leaves the terminal as it was found: plain colours, cursor shown.
+  static constexpr std::string_view kRestore = "\x1b[0m\x1b[?25h";
+  // Puts the cursor on the line below row 25 (scrolling if need be).
+  static constexpr std::string_view kBelowScreen = "\x1b[25;1H\r\n";
+  static constexpr std::string_view kBell = "\a";
+
+  // The bytes from the last frame to this one; empty when nothing changed.
+  std::string frame(const ScreenGrid& grid);
+  // The terminal's contents are unknown (first frame, resize, resume, a
+  // notice shown): the next frame clears it and writes every cell.
+  void invalidate() { valid_ = false; }
+
+  // A clear screen with one line asking for a larger window, cut to fit a
+  // terminal of the given width.
+  static std::string sizeNotice(int columns);
+
+ private:
+  ScreenGrid shown_{};
+  bool valid_ = false;
+};
+
+}  // namespace vantobel::platform
