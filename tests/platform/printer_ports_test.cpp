@@ -1,0 +1,273 @@
+#include "platform/printer_ports.h"
+
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "console/printer.h"
+#include "platform/failures.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::platform {
+namespace {
+
+using testing::TempFolder;
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(PrinterFaults, ErrorsMapToTheTwoFaultsOrToNone) {
+  const struct {
+    int error;
+    std::optional<PrinterStatus> fault;
+  } cases[] = {
+      {ENOENT, PrinterStatus::DeviceFault},
+      {EACCES, PrinterStatus::DeviceFault},
+      {EIO, PrinterStatus::DeviceFault},
+      {ENXIO, PrinterStatus::DeviceFault},
+      {EPIPE, PrinterStatus::DeviceFault},
+      {ENODEV, PrinterStatus::DeviceFault},
+      {ENOSPC, PrinterStatus::OutOfPaper},
+      {EDQUOT, PrinterStatus::OutOfPaper},
+      {EBADF, std::nullopt},
+      {EISDIR, std::nullopt},
+      {EINVAL, std::nullopt},
+      {EFBIG, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(printerFaultOf(c.error), c.fault) << std::strerror(c.error);
+}
+
+TEST(FilePrinterPort, AppendsUtf8KeepingLineAndPageControls) {
+  TempFolder folder;
+  const auto path = folder.path() / "LPT1.TXT";
+  writeFile(path, "earlier report\r\n");
+  FilePrinterPort port(path.string());
+  const std::string unit("\xc9\xcd\xbb AB\r\n\x0c\x00\x01\xb2\xe1", 13);
+  const PrinterWrite sent = port.write(bytesOf(unit));
+  EXPECT_EQ(sent.accepted, unit.size());
+  EXPECT_EQ(sent.status, PrinterStatus::Ready);
+  EXPECT_EQ(port.endJob(), PrinterStatus::Ready);
+  EXPECT_EQ(readFile(path), "earlier report\r\n╔═╗ AB\r\n\x0c ☺▓ß");
+}
+
+TEST(FilePrinterPort, DefaultTargetIsLpt1TxtInTheDataFolderOpenedAtFirstUse) {
+  TempFolder folder;
+  const auto port = makePrinterPort("", folder.path().string());
+  ASSERT_NE(dynamic_cast<FilePrinterPort*>(port.get()), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "LPT1.TXT"));
+  port->write(bytesOf("x\r\n"));
+  EXPECT_EQ(readFile(folder.path() / "LPT1.TXT"), "x\r\n");
+}
+
+TEST(FilePrinterPort, UnreachableOrFullTargetsAreFaultsAndOtherErrorsEndTheProgram) {
+  TempFolder folder;
+  FilePrinterPort missingFolder((folder.path() / "no such folder" / "out.txt").string());
+  EXPECT_EQ(missingFolder.write(bytesOf("abc")).status, PrinterStatus::DeviceFault);
+  EXPECT_EQ(missingFolder.write(bytesOf("abc")).accepted, 0u);
+
+  FilePrinterPort full("/dev/full");
+  const PrinterWrite sent = full.write(bytesOf("abc"));
+  EXPECT_EQ(sent.status, PrinterStatus::OutOfPaper);
+  EXPECT_EQ(sent.accepted, 0u);
+
+  FilePrinterPort folderAsTarget(folder.path().string());
+  EXPECT_THROW(folderAsTarget.write(bytesOf("abc")), SystemFailure);
+}
+
+// A write call that takes `budget` more bytes, then fails with `error` until
+// given a new budget.
+struct LimitedWrites {
+  std::size_t budget = 0;
+  int error = ENOSPC;
+  WriteCall call() {
+    return [this](int fd, const void* bytes, std::size_t count) -> ssize_t {
+      if (budget == 0) {
+        errno = error;
+        return -1;
+      }
+      const ssize_t n = ::write(fd, bytes, std::min(count, budget));
+      if (n > 0) budget -= static_cast<std::size_t>(n);
+      return n;
+    };
+  }
+};
+
+TEST(FilePrinterPort, AWriteCutInsideACharacterIsCompletedNotRepeated) {
+  TempFolder folder;
+  const auto path = folder.path() / "out.txt";
+  LimitedWrites writes;
+  writes.budget = 2;  // "A" and the first byte of the three of ╔
+  FilePrinterPort port(path.string(), writes.call());
+  const std::string unit =
+      "A\xc9"
+      "B";
+  PrinterWrite sent = port.write(bytesOf(unit));
+  EXPECT_EQ(sent.status, PrinterStatus::OutOfPaper);
+  EXPECT_EQ(sent.accepted, 2u);
+
+  // Still full: the rest of ╔ cannot go either, and nothing more is taken.
+  sent = port.write(bytesOf(unit.substr(2)));
+  EXPECT_EQ(sent.status, PrinterStatus::OutOfPaper);
+  EXPECT_EQ(sent.accepted, 0u);
+
+  writes.budget = 100;
+  sent = port.write(bytesOf(unit.substr(2)));
+  EXPECT_EQ(sent.status, PrinterStatus::Ready);
+  EXPECT_EQ(sent.accepted, 1u);
+  EXPECT_EQ(readFile(path), "A╔B");
+}
+
+// The whole path of a report: the console's printer, a disk that fills up in
+// the middle of a unit, the recovery, and the page on disk once and whole.
+TEST(FilePrinterPort, PrinterRetryAfterFullDiskPrintsEveryByteOnce) {
+  std::string expected;
+  for (int line = 1; line <= 120; ++line) expected += "── line  " + std::to_string(line) + " \r\n";
+  expected += "\x0c\r\n";
+  // The disk fills up at each of these bytes of the text, inside and between
+  // characters.
+  for (const std::size_t room : {1, 2, 3, 4, 5, 6, 7, 1000, 1001, 1002}) {
+    TempFolder folder;
+    const auto path = folder.path() / "out.txt";
+    LimitedWrites writes;
+    writes.budget = room;
+    FilePrinterPort port(path.string(), writes.call());
+    console::Printer printer(port);
+    std::vector<PrinterStatus> faults;
+    printer.setFaultHandler([&](PrinterStatus status) {
+      faults.push_back(status);
+      writes.budget = 1 << 20;
+    });
+    for (int line = 1; line <= 120; ++line) {
+      printer.writeText("\xc4\xc4 line ");
+      printer.writeNumber(line);
+      printer.endLine();
+    }
+    printer.formFeed();
+    printer.endJob();
+    EXPECT_EQ(faults, std::vector<PrinterStatus>{PrinterStatus::OutOfPaper}) << "room " << room;
+    EXPECT_EQ(readFile(path), expected) << "room " << room;
+  }
+}
+
+TEST(DevicePrinterPort, SendsRawBytesAndTreatsAMissingDeviceAsOff) {
+  TempFolder folder;
+  const auto path = folder.path() / "device";
+  writeFile(path, "");
+  DevicePrinterPort device(path.string());
+  const std::string unit("\xc9\xcd\r\n\x0c", 5);
+  EXPECT_EQ(device.write(bytesOf(unit)).accepted, unit.size());
+  EXPECT_EQ(readFile(path), unit);
+
+  DevicePrinterPort unplugged("/dev/vantobel-no-such-printer");
+  EXPECT_EQ(unplugged.write(bytesOf("x")).status, PrinterStatus::DeviceFault);
+  DevicePrinterPort full("/dev/full");
+  EXPECT_EQ(full.write(bytesOf("x")).status, PrinterStatus::OutOfPaper);
+}
+
+TEST(PrinterTargets, EachTargetFormGetsItsPort) {
+  TempFolder folder;
+  const std::string data = folder.path().string();
+  EXPECT_NE(dynamic_cast<DevicePrinterPort*>(makePrinterPort("/dev/usb/lp0", data).get()), nullptr);
+  EXPECT_NE(dynamic_cast<DevicePrinterPort*>(makePrinterPort("/dev/null", data).get()), nullptr);
+  EXPECT_NE(dynamic_cast<FilePrinterPort*>(makePrinterPort("report.txt", data).get()), nullptr);
+  const auto spooler = makePrinterPort("lp", data);
+  ASSERT_NE(dynamic_cast<SpoolerPrinterPort*>(spooler.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<SpoolerPrinterPort&>(*spooler).command(), std::vector<std::string>{"lp"});
+  const auto queue = makePrinterPort("lp:office", data);
+  ASSERT_NE(dynamic_cast<SpoolerPrinterPort*>(queue.get()), nullptr);
+  EXPECT_EQ(dynamic_cast<SpoolerPrinterPort&>(*queue).command(), (std::vector<std::string>{"lp", "-d", "office"}));
+}
+
+// A stand-in for CUPS's lp, first on PATH while the test runs: it keeps its
+// arguments and its standard input, and exits with the status in a file.
+class FakeLp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto script = folder.path() / "lp";
+    writeFile(script,
+              "#!/bin/sh\n"
+              "echo \"lp $*\" >> \"" +
+                  (folder.path() / "args").string() +
+                  "\"\n"
+                  "cat >> \"" +
+                  (folder.path() / "jobs").string() +
+                  "\"\n"
+                  "echo 'request id is office-1 (1 file(s))'\n"
+                  "exit $(cat \"" +
+                  (folder.path() / "status").string() + "\" 2>/dev/null || echo 0)\n");
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    savedPath = path == nullptr ? "/usr/bin:/bin" : path;
+    ::setenv("PATH", (folder.path().string() + ":" + savedPath).c_str(), 1);
+  }
+  void TearDown() override { ::setenv("PATH", savedPath.c_str(), 1); }
+
+  void exitWith(int status) { writeFile(folder.path() / "status", std::to_string(status)); }
+  std::string jobs() { return readFile(folder.path() / "jobs"); }
+  std::string arguments() { return readFile(folder.path() / "args"); }
+
+  TempFolder folder;
+  std::string savedPath;
+};
+
+TEST_F(FakeLp, EachReportIsOneJobOfUtf8Text) {
+  SpoolerPrinterPort port("office");
+  port.write(bytesOf("\xc9\xcd\xbb\r\n"));
+  port.write(bytesOf("PAGE 1\x0c\r\n"));
+  EXPECT_EQ(jobs(), "");
+  EXPECT_EQ(port.endJob(), PrinterStatus::Ready);
+  EXPECT_EQ(jobs(), "╔═╗\r\nPAGE 1\x0c\r\n");
+  EXPECT_EQ(arguments(), "lp -d office\n");
+  // Nothing printed since: no job.
+  EXPECT_EQ(port.endJob(), PrinterStatus::Ready);
+  EXPECT_EQ(arguments(), "lp -d office\n");
+}
+
+TEST_F(FakeLp, AFailingLpIsADeviceFaultAndTheJobIsSentOnceAfterTheRecovery) {
+  SpoolerPrinterPort port("");
+  console::Printer printer(port);
+  int faults = 0;
+  printer.setFaultHandler([&](PrinterStatus status) {
+    EXPECT_EQ(status, PrinterStatus::DeviceFault);
+    ++faults;
+    exitWith(0);
+  });
+  exitWith(1);
+  printer.writeText("HELLO");
+  printer.endLine();
+  printer.endJob();
+  EXPECT_EQ(faults, 1);
+  // The failed lp read the job too; the one that succeeded has it once more.
+  EXPECT_EQ(jobs(), "HELLO\r\nHELLO\r\n");
+  EXPECT_EQ(arguments(), "lp \nlp \n");
+}
+
+TEST_F(FakeLp, MissingLpIsADeviceFault) {
+  ::setenv("PATH", (folder.path() / "empty").string().c_str(), 1);
+  SpoolerPrinterPort port("");
+  port.write(bytesOf("x"));
+  EXPECT_EQ(port.endJob(), PrinterStatus::DeviceFault);
+}
+
+}  // namespace
+}  // namespace vantobel::platform
