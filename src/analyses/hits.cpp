@@ -25,6 +25,21 @@ constexpr std::array<BarForm, 8> kHitBars{{
     {'+', 52, "5 Hits +"},
 }};
 
+// The bars of kHitBars as texts, made once: a trace prints one for every draw.
+const std::array<std::string, kHitBars.size()>& barTexts() {
+  static const std::array<std::string, kHitBars.size()> texts = [] {
+    std::array<std::string, kHitBars.size()> made;
+    for (std::size_t count = 0; count < kHitBars.size(); ++count) {
+      const BarForm& bar = kHitBars[count];
+      made[count] = std::string(static_cast<std::size_t>(bar.length), bar.filler) + std::string(bar.label);
+    }
+    return made;
+  }();
+  return texts;
+}
+
+bool hasBar(int count) { return count >= 0 && count < static_cast<int>(kHitBars.size()); }
+
 }  // namespace
 
 std::int16_t countPickHits(const records::PickRecord& pick, const records::DrawRecord& draw) {
@@ -43,15 +58,13 @@ std::int16_t countPickHits(const records::PickRecord& pick, const records::DrawR
 }
 
 std::optional<std::string> hitBar(int count) {
-  if (count < 0 || count >= static_cast<int>(kHitBars.size())) return std::nullopt;
-  const BarForm& bar = kHitBars[static_cast<std::size_t>(count)];
-  return std::string(static_cast<std::size_t>(bar.length), bar.filler) + std::string(bar.label);
+  if (!hasBar(count)) return std::nullopt;
+  return barTexts()[static_cast<std::size_t>(count)];
 }
 
 void printHitBar(console::Printer& printer, int count) {
-  const std::optional<std::string> bar = hitBar(count);
-  if (!bar) return;
-  printer.writeText(*bar);
+  if (!hasBar(count)) return;
+  printer.writeText(barTexts()[static_cast<std::size_t>(count)]);
   printer.endLine();
 }
 

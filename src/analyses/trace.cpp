@@ -1,6 +1,5 @@
 #include "analyses/trace.h"
 
-#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -56,11 +55,34 @@ std::int16_t choosePick(app::Session& session) {
   return number;
 }
 
+// A number in at least `width` places, zero-filled after its sign; a number
+// that needs more places is written whole.
+void appendDigits(std::string& text, int value, std::size_t width) {
+  char digits[12];
+  std::size_t count = 0;
+  auto magnitude = static_cast<unsigned>(value < 0 ? -value : value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) {
+    text += '-';
+    if (width > 0) --width;
+  }
+  if (count < width) text.append(width - count, '0');
+  while (count > 0) text += digits[--count];
+}
+
 }  // namespace
 
 std::string formatTraceDate(std::int16_t month, std::int16_t day, std::int16_t year) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", month, day, 1900 + year);
+  std::string text;
+  text.reserve(10);
+  appendDigits(text, month, 2);
+  text += '-';
+  appendDigits(text, day, 2);
+  text += '-';
+  appendDigits(text, 1900 + year, 4);
   return text;
 }
 

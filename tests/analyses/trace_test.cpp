@@ -172,6 +172,8 @@ TEST(TraceDate, TwoDigitMonthAndDayAndTheFullYear) {
   EXPECT_EQ(analyses::formatTraceDate(7, 4, 87), "07-04-1987");
   EXPECT_EQ(analyses::formatTraceDate(12, 31, 99), "12-31-1999");
   EXPECT_EQ(analyses::formatTraceDate(0, 0, 0), "00-00-1900");
+  // Values no draw entry stores are written whole.
+  EXPECT_EQ(analyses::formatTraceDate(123, -5, 100), "123--5-2000");
 }
 
 }  // namespace
