@@ -45,15 +45,26 @@ std::string header(int page) {
   return blanks(30) + "Draw of 7/4/87" + blanks(24) + "Page " + std::to_string(page) + " " + std::string(kLineEnd);
 }
 
-// The report of cycleOfPicks(count): 30 picks a page, double-spaced.
-std::string expectedReport(int count) {
+// The report for picks of the given kinds (indexes into kPickOfHits): 30
+// picks a page, double-spaced. A line of 80 characters gets the line end the
+// printer sends by itself after column 80.
+std::string expectedReport(const std::vector<int>& kinds) {
+  const int count = static_cast<int>(kinds.size());
   std::string report = header(1) + std::string(kLineEnd);
   for (int k = 1; k <= count; ++k) {
-    report += "Pick  " + std::to_string(k) + " " + kBars[(k - 1) % 8] + std::string(kLineEnd);
+    const std::string line = "Pick  " + std::to_string(k) + " " + kBars[kinds[static_cast<std::size_t>(k - 1)]];
+    report += line + std::string(kLineEnd);
+    if (line.size() == 80) report += kLineEnd;
     if (k % 30 == 0 && k < count) report += std::string(kFormFeed) + header(k / 30 + 1) + std::string(kLineEnd);
     report += kLineEnd;
   }
   return report + std::string(kFormFeed);
+}
+
+std::string expectedReport(int count) {
+  std::vector<int> kinds;
+  for (int k = 0; k < count; ++k) kinds.push_back(k % 8);
+  return expectedReport(kinds);
 }
 
 class DrawHits : public ::testing::Test {
@@ -97,8 +108,10 @@ TEST_F(DrawHits, AThreeDigitRecordWithSixHitsFillsThePrinterLine) {
   const std::string tail = "Pick  99 \r\n\r\n" + sixHitLine + "\r\n\r\n\r\n\f\r\n";
   ASSERT_GE(output.size(), tail.size());
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+  std::vector<int> kinds(99, 0);
+  kinds.push_back(6);
+  EXPECT_EQ(output, expectedReport(kinds));
   EXPECT_EQ(testing::formFeeds(output), 4);
-  EXPECT_NE(output.find(header(4)), std::string::npos);
 }
 
 TEST_F(DrawHits, ACountOutsideTheBarsLeavesItsLineToTheNextLineEnd) {
