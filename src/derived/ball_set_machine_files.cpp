@@ -16,7 +16,7 @@ constexpr std::string_view kBallSets = "ABCD";
 
 std::optional<std::size_t> ballSetIndex(char ballSet) {
   const std::size_t at = kBallSets.find(ballSet);
-  if (ballSet == '\0' || at == std::string_view::npos) return std::nullopt;
+  if (at == std::string_view::npos) return std::nullopt;
   return at;
 }
 
