@@ -57,6 +57,35 @@ TEST(DrawMenu, EveryOperationReturnsToAFreshCount) {
                                       "You have 1 in your draw data base."}));
 }
 
+struct EmptyFileCase {
+  std::string_view keys;
+  int row;
+  int column;
+  std::string_view message;
+};
+
+TEST(DrawMenu, OperationsOnAnEmptyFileRefuseOnceAndReturn) {
+  const EmptyFileCase cases[] = {
+      {"c", 13, 20, "Record numbers are between 1 and  0 "}, {"d", 13, 20, "Record numbers are between 1 and  0 "},
+      {"v", 13, 20, "Record numbers are beteen 1 and  0 "},  {"sy", 13, 27, "You only have  0  records"},
+      {"pp", 14, 29, "You only have  0  records"},
+  };
+  for (const EmptyFileCase& c : cases) {
+    FakePlatform fake;
+    fake.type(toDrawMenu() + std::string(c.keys) + std::string(kLeave));
+    const app::ProgramEnd end = fake.run();
+    EXPECT_FALSE(end.keysExhausted) << c.keys;
+    EXPECT_EQ(end.exitStatus, 0);
+    const auto* refusal = pauseShowing(fake, c.row, c.column, c.message);
+    ASSERT_NE(refusal, nullptr) << c.keys;
+    EXPECT_DOUBLE_EQ(refusal->seconds, 2.0);
+    EXPECT_EQ(fake.terminal.bells(), 1) << c.keys;
+    EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), "");
+    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.printer.output(), "");
+  }
+}
+
 TEST(DrawFile, CountDropsAnIncompleteTailAndAppendOverwritesIt) {
   FakePlatform fake;
   fake.session.drawDrive = 'C';
