@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/screen_text.h"
 #include "console/wrap16.h"
-#include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "draws/draw_questions.h"
 
@@ -71,14 +71,38 @@ void startPage(app::Session& session) {
   session.printer.endLine();
 }
 
+// The draws of the listing, read from file 1 a page at a time.
+class PageReader {
+ public:
+  PageReader(records::RecordFile& file, RecordRange range) : file_(file), range_(range) {}
+
+  records::DrawRecord draw(std::int64_t record) {
+    if (record < first_ || record >= first_ + count_) {
+      first_ = record;
+      count_ = std::min<std::int64_t>(kDrawsPerPage, range_.last - record + 1);
+      file_.readRecords(first_, std::span(bytes_).first(static_cast<std::size_t>(count_) * records::kDrawRecordLength));
+    }
+    const auto at = static_cast<std::size_t>(record - first_) * records::kDrawRecordLength;
+    return records::decodeDraw(std::span(bytes_).subspan(at).first<records::kDrawRecordLength>());
+  }
+
+ private:
+  records::RecordFile& file_;
+  RecordRange range_;
+  std::array<std::uint8_t, kDrawsPerPage * records::kDrawRecordLength> bytes_{};
+  std::int64_t first_ = 0;
+  std::int64_t count_ = 0;
+};
+
 void printRange(app::Session& session, RecordRange range) {
   console::Printer& printer = session.printer;
+  PageReader reader(session.files.file(1), range);
   session.pageNumber = 1;
   startPage(session);
   int lineCounter = 1;
   std::int64_t record = range.first;
   while (record <= range.last) {
-    printer.writeText(formatDrawLine(readDraw(session, 1, record)));
+    printer.writeText(formatDrawLine(reader.draw(record)));
     printer.endLine();
     printer.endLine();
     ++lineCounter;
