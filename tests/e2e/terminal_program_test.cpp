@@ -168,5 +168,27 @@ TEST_F(ProgramOnATerminal, ADataFolderThatCannotBeMadeEndsWithStatus1AndAMessage
   EXPECT_TRUE(sameSettings(program.settings(), program.original()));
 }
 
+// The draw menu's first file makes drive C's folder, and a file stands in
+// its place.
+TEST_F(ProgramOnATerminal, AFailureLeavesTheLastScreenAndNamesWhatFailedBelowIt) {
+  std::filesystem::create_directories(data());
+  std::ofstream(data() / "C") << "a file, not a folder";
+  PtyProgram program(arguments());
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("cc");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
+  program.send("w");
+  const auto end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exitStatus, 1);
+  EXPECT_TRUE(program.output().ends_with(std::string(kRestored) + std::string(kBelowScreen) +
+                                         "vantobel: create folder " + (data() / "C").string() +
+                                         ": Not a directory\r\n"))
+      << program.output();
+  EXPECT_EQ(program.screen().text(6, 25, 32), "╔═════════ MAIN  MENU ═════════╗");
+  EXPECT_EQ(program.screen().text(26, 1, 25), "vantobel: create folder /");
+  EXPECT_TRUE(sameSettings(program.settings(), program.original()));
+}
+
 }  // namespace
 }  // namespace vantobel::testing
