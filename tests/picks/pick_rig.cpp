@@ -5,22 +5,21 @@ namespace vantobel::testing {
 void LineRecorder::present(const platform::ScreenGrid& grid) {
   inner_.present(grid);
   const int row = grid.cursorRow - 1;
-  std::string line;
-  if (row >= 1) {
-    for (int column = 1; column <= platform::ScreenGrid::kColumns; ++column) {
-      const std::uint8_t code = grid.at(row, column);
-      line += code == 0 ? ' ' : static_cast<char>(code);
-    }
+  if (row < 1) return;
+  std::string text;
+  for (int column = 1; column <= platform::ScreenGrid::kColumns; ++column) {
+    const std::uint8_t code = grid.at(row, column);
+    text += code == 0 ? ' ' : static_cast<char>(code);
   }
-  lines_.push_back(std::move(line));
+  lines_.push_back({row, std::move(text)});
 }
 
-std::vector<std::string> LineRecorder::linesStartingWith(const std::string& start) const {
+std::vector<std::string> LineRecorder::shown(int row, int column, int length, const std::string& start) const {
   std::vector<std::string> found;
-  for (const std::string& line : lines_) {
-    const std::size_t first = line.find_first_not_of(' ');
-    if (first == std::string::npos || line.compare(first, start.size(), start) != 0) continue;
-    found.push_back(line.substr(first, line.find_last_not_of(' ') + 1 - first));
+  for (const Line& line : lines_) {
+    if (line.row != row) continue;
+    std::string part = line.text.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
+    if (part.compare(0, start.size(), start) == 0) found.push_back(std::move(part));
   }
   return found;
 }

@@ -35,8 +35,8 @@ class ScriptedRandom : public platform::RandomSource {
 inline double fractionFor(int index, int n) { return (index - 0.5) / n; }
 
 // Passes everything to the fake terminal and keeps, for every frame shown,
-// the text of the row just ended (the row above the cursor): every progress
-// line shown, in order.
+// the row just ended (the row above the cursor): so every progress line
+// shown, in order.
 class LineRecorder : public platform::Terminal {
  public:
   explicit LineRecorder(platform::FakeTerminal& inner) : inner_(inner) {}
@@ -45,12 +45,17 @@ class LineRecorder : public platform::Terminal {
   std::uint8_t readKey() override { return inner_.readKey(); }
   void idle(double seconds) override { inner_.idle(seconds); }
 
-  // The lines shown that begin with a text, trailing blanks dropped.
-  std::vector<std::string> linesStartingWith(const std::string& start) const;
+  // Columns column to column + length - 1 of every row ended on `row` just
+  // before a frame was shown, where they begin with `start`.
+  std::vector<std::string> shown(int row, int column, int length, const std::string& start) const;
 
  private:
+  struct Line {
+    int row;
+    std::string text;
+  };
   platform::FakeTerminal& inner_;
-  std::vector<std::string> lines_;
+  std::vector<Line> lines_;
 };
 
 // The program on the fake devices with a line recorder and, when fractions
