@@ -20,6 +20,11 @@ std::string gridText(const platform::ScreenGrid& grid, int row, int column, int 
   return text;
 }
 
+std::string rightAligned(int n) {
+  const std::string digits = std::to_string(n);
+  return std::string(3 - std::min<std::size_t>(digits.size(), 3), ' ') + digits;
+}
+
 void expectAllDifferentAndGood(const std::vector<PickRecord>& picks) {
   std::set<std::array<std::int16_t, 6>> seen;
   for (const PickRecord& pick : picks) {
@@ -46,6 +51,7 @@ TEST(QuickPicks, TopsUpToTheRequestOrTo500) {
       {490, "020", true, 500, " 20 "},     {480, "020", false, 500, " 20 "},  // exactly 500 is no reason to warn
       {0, "20{Enter}", false, 20, " 20 "}, {500, "005", true, 500, " 5 "},
       {600, "001", true, 600, " 1 "},  // a file already past 500 does not grow
+      {0, "1E3", true, 500, " 1000 "},
   };
   for (const Case& c : cases) {
     FakePlatform fake;
@@ -68,7 +74,7 @@ TEST(QuickPicks, TopsUpToTheRequestOrTo500) {
       const platform::ScreenGrid& warning = pauses[2].screen;
       EXPECT_EQ(gridText(warning, 11, 16, 50), "The program is designed for a maximum of 500 draws");
       EXPECT_EQ(gridText(warning, 13, 17, 11), std::string(11, ' '));
-      EXPECT_EQ(gridText(warning, 13, 28, 26), "You already have " + std::to_string(c.stored) + " Picks");
+      EXPECT_EQ(gridText(warning, 13, 28, 26), "You already have " + rightAligned(c.stored) + " Picks");
       EXPECT_EQ(warning.at(10, 6), 218);
     }
     const platform::ScreenGrid& question = fake.terminal.keyScreens().back();
