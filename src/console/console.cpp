@@ -228,4 +228,9 @@ void Console::pauseSeconds(int seconds) {
   while (now() < target) terminal_.idle(std::max(target - now(), 0.001));
 }
 
+void Console::pauseBriefly(double seconds) {
+  beforeWait();
+  terminal_.idle(seconds);
+}
+
 }  // namespace vantobel::console

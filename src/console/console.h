@@ -50,6 +50,9 @@ class Console {
   // accepted: the refusal is shown once and nothing is returned.
   std::optional<std::int16_t> askRecordNumber(const RecordPrompt& prompt, std::int16_t limit);
   void pauseSeconds(int seconds);
+  // Shows the screen and waits about the given time, for pauses shorter than
+  // a second; keys pressed meanwhile stay waiting.
+  void pauseBriefly(double seconds);
 
  private:
   void writeCode(std::uint8_t code);

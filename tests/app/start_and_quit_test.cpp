@@ -46,3 +46,41 @@ TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
 
 }  // namespace
 }  // namespace vantobel
+
+namespace vantobel {
+namespace {
+
+TEST(StartAndQuit, KeysDuringTheTitleScreenAnswerTheDriveQuestions) {
+  testing::FakePlatform fake;
+  fake.type("dbxQ");
+  fake.terminal.recordKeyScreens(true);
+  EXPECT_EQ(fake.run().exitStatus, 0);
+  EXPECT_EQ(fake.session.drawDrive, 'D');
+  EXPECT_EQ(fake.session.pickDrive, 'B');
+  // The insert-disk screen for B swallowed the x.
+  EXPECT_EQ(fake.terminal.keyScreens().size(), 4u);
+}
+
+TEST(StartAndQuit, OtherKeysAtTheQuestionsAndTheMenuChangeNothingAndMakeNoSound) {
+  testing::FakePlatform fake;
+  fake.type("g1c");
+  fake.terminal.recordKeyScreens(true);
+  fake.run();
+  const auto& screens = fake.terminal.keyScreens();
+  ASSERT_EQ(screens.size(), 3u);
+  EXPECT_EQ(screens[0].cells, screens[1].cells);
+  EXPECT_EQ(screens[1].cells, screens[2].cells);
+  EXPECT_EQ(fake.terminal.bells(), 0);
+}
+
+TEST(StartAndQuit, CtrlCEndsTheProgramAtOnceWithStatus130) {
+  testing::FakePlatform fake;
+  fake.type("cc{Ctrl-C}");
+  const app::ProgramEnd end = fake.run();
+  EXPECT_EQ(end.exitStatus, app::kExitInterrupted);
+  for (int slot = 1; slot <= records::FileTable::kSlots; ++slot) EXPECT_FALSE(fake.session.files.isOpen(slot));
+  EXPECT_EQ(fake.text(6, 35, 12), " MAIN  MENU ");
+}
+
+}  // namespace
+}  // namespace vantobel

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "app/session.h"
+#include "records/draw_record.h"
+
+namespace vantobel::derived {
+
+// The target a draw goes to, as an index into the builder's targets, or
+// nothing when the draw goes to none of them.
+using TargetOf = std::function<std::optional<std::size_t>(const records::DrawRecord&)>;
+
+// For a builder of one target: that target for a selected draw.
+inline std::optional<std::size_t> onlyTargetIf(bool selected) {
+  if (selected) return 0;
+  return std::nullopt;
+}
+
+// Replaces every target file on the draw drive by the draws of the working
+// draw file that targetOf sends to it, in the order of the working draw file,
+// each with its line number set to its record number in the target. All is
+// read before anything is written; each target is then replaced in one step,
+// so a failure leaves it as it was. The working draw file stays open as file 1.
+void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf);
+
+}  // namespace vantobel::derived

@@ -1,0 +1,47 @@
+#include "derived/part_draw_winner_files.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/catalogue.h"
+#include "derived/derived_file.h"
+#include "derived/start_date.h"
+
+namespace vantobel::derived {
+
+namespace {
+
+constexpr char kWinningDraw = 'G';
+
+std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
+  session.console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+  return askStartDate(session, builder);
+}
+
+}  // namespace
+
+void buildPartDraws(app::Session& session) {
+  const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::PartDraws);
+  if (!start) return;
+  const std::array<std::string, 1> targets{std::string(app::kPartDrawFile)};
+  replaceDerivedFiles(session, targets,
+                      [&](const records::DrawRecord& draw) { return onlyTargetIf(isOnOrAfter(draw, *start)); });
+}
+
+void buildAllWinners(app::Session& session) {
+  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  replaceDerivedFiles(session, targets,
+                      [](const records::DrawRecord& draw) { return onlyTargetIf(draw.drawType == kWinningDraw); });
+}
+
+void buildWinnersSinceDate(app::Session& session) {
+  const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::WinnersSinceDate);
+  if (!start) return;
+  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
+    return onlyTargetIf(draw.drawType == kWinningDraw && isOnOrAfter(draw, *start));
+  });
+}
+
+}  // namespace vantobel::derived

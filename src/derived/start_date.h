@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "app/session.h"
+#include "records/draw_record.h"
+
+namespace vantobel::derived {
+
+// The first day of a date-limited build: month, day and two-digit year.
+struct StartDate {
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  std::int16_t year = 0;
+};
+
+// The builders that ask for a start date; each draws the dialog its own way.
+enum class DateBuilder { BallSetSinceDate, CombinationSinceDate, MachineSinceDate, PartDraws, WinnersSinceDate };
+
+// Asks month, day and year on the 7 x 73 box the builder has just drawn,
+// then asks to confirm them. Gives the date on Y, nothing on N.
+std::optional<StartDate> askStartDate(app::Session& session, DateBuilder builder);
+
+// Whether a draw's date (two-digit year as stored) is on or after a start
+// date. Days are compared as numbers, so 2/31/87 lies between 2/30/87 and
+// 3/1/87.
+bool isOnOrAfter(const records::DrawRecord& draw, const StartDate& start);
+
+}  // namespace vantobel::derived

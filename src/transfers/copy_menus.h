@@ -1,0 +1,18 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::transfers {
+
+// The two pages of each direction of the whole-file copies. Each page runs
+// one copy, or the second page, or nothing, and returns.
+void toHistoryMenu(app::Session& session);
+void toHistoryOtherMenu(app::Session& session);
+void fromHistoryMenu(app::Session& session);
+void fromHistoryOtherMenu(app::Session& session);
+
+// The warning in front of the copy of the working draw file into the file of
+// all draws; copies on Y.
+void confirmAllDrawsCopy(app::Session& session);
+
+}  // namespace vantobel::transfers

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "derived/draw_fixture.h"
+#include "platform/failures.h"
+#include "support/fake_platform.h"
+#include "transfers/transfer_menu.h"
+
+namespace vantobel {
+namespace {
+
+using records::DrawRecord;
+using testing::FakePlatform;
+using testing::renumbered;
+
+constexpr std::string_view kJuly4th87 = "7{Enter}4{Enter}87{Enter}";
+
+struct BuildCase {
+  std::string name;
+  std::string keys;  // from the transfer menu on
+  std::map<std::string, std::vector<DrawRecord>> targets;
+};
+
+std::vector<BuildCase> buildCases() {
+  const std::string date(kJuly4th87);
+  return {
+      {"all ball sets",
+       "cba",
+       {{"BALLSETA.DAT", renumbered({1, 5, 7, 11})},
+        {"BALLSETB.DAT", renumbered({2, 6})},
+        {"BALLSETC.DAT", renumbered({3, 9})},
+        {"BALLSETD.DAT", renumbered({4, 10})}}},
+      {"ball set A since 7/4/87", "cbba" + date + "y", {{"BALLSETA.DAT", renumbered({7, 11})}}},
+      {"all combinations",
+       "cca",
+       {{"BAM1.DAT", renumbered({1})},
+        {"BAM2.DAT", renumbered({5, 7, 11})},
+        {"BBM1.DAT", renumbered({6})},
+        {"BBM2.DAT", renumbered({2})},
+        {"BCM1.DAT", renumbered({3})},
+        {"BCM2.DAT", renumbered({9})},
+        {"BDM1.DAT", renumbered({10})},
+        {"BDM2.DAT", renumbered({4})}}},
+      {"ball set A on machine 2 since 6/30/87",
+       "ccba26{Enter}30{Enter}87{Enter}y",
+       {{"BAM2.DAT", renumbered({7, 11})}}},
+      {"all machines", "cma", {{"M1.DAT", renumbered({1, 3, 6, 8, 10})}, {"M2.DAT", renumbered({2, 4, 7, 9, 11})}}},
+      {"machine 1 since 7/4/87", "cmb1" + date + "y", {{"M1.DAT", renumbered({3, 8, 10})}}},
+      {"part draws since 7/4/87", "cpb" + date + "y", {{"PARTDRAW.DAT", renumbered({2, 3, 4, 7, 8, 9, 10, 11})}}},
+      {"all winners", "cwa", {{"WINNERS.DAT", renumbered({1, 3, 5, 6, 8, 9, 11})}}},
+      {"winners since 7/4/87", "cwb" + date + "y", {{"WINNERS.DAT", renumbered({3, 8, 9, 11})}}},
+      {"part draws after the last draw", "cpb1{Enter}1{Enter}99{Enter}y", {{"PARTDRAW.DAT", {}}}},
+      {"part draws since a four-digit year", "cpb7{Enter}4{Enter}1987{Enter}y", {{"PARTDRAW.DAT", {}}}},
+  };
+}
+
+// Each build writes exactly its targets, renumbered, and leaves the working
+// draw file and every other derived file as they were.
+TEST(Builders, EachBuilderOnTheMixedDraws) {
+  for (const BuildCase& c : buildCases()) {
+    FakePlatform fake;
+    testing::prepareDriveC(fake);
+    const std::string history = fake.readBytes('C', "HISTORY.DAT");
+    fake.type(c.keys);
+    transfers::transferMenu(fake.session);
+    EXPECT_EQ(fake.terminal.keysLeft(), 0u) << c.name;
+    for (const std::string& name : testing::derivedFiles()) {
+      const auto target = c.targets.find(name);
+      const std::vector<DrawRecord> expected = target == c.targets.end() ? testing::oldContents() : target->second;
+      EXPECT_EQ(fake.readDraws('C', name), expected) << c.name << ": " << name;
+    }
+    EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name;
+    EXPECT_FALSE(fake.exists('C', "TEMP.DAT")) << c.name;
+  }
+}
+
+TEST(Builders, MissingTargetsAreCreated) {
+  FakePlatform fake;
+  fake.writeDraws('C', "HISTORY.DAT", testing::mixedDraws());
+  fake.session.drawDrive = 'C';
+  fake.type("cma");
+  transfers::transferMenu(fake.session);
+  EXPECT_EQ(fake.readDraws('C', "M1.DAT"), renumbered({1, 3, 6, 8, 10}));
+  EXPECT_EQ(fake.readDraws('C', "M2.DAT"), renumbered({2, 4, 7, 9, 11}));
+}
+
+TEST(Builders, EmptyWorkingDrawFileGivesEmptyTargets) {
+  FakePlatform fake;
+  testing::prepareDriveC(fake);
+  fake.writeDraws('C', "HISTORY.DAT", {});
+  fake.type("cwa");
+  transfers::transferMenu(fake.session);
+  EXPECT_TRUE(fake.exists('C', "WINNERS.DAT"));
+  EXPECT_EQ(fake.readBytes('C', "WINNERS.DAT"), "");
+}
+
+// A build that fails at any file-system call leaves each target with its old
+// contents until its new contents have taken its name in one step; the
+// working draw file is never changed.
+TEST(Builders, FailureLeavesEachTargetWholeAndOldUntilReplaced) {
+  for (const BuildCase& c : buildCases()) {
+    if (c.name != "all ball sets" && c.name != "winners since 7/4/87") continue;
+    long calls = 0;
+    std::map<std::string, long> renameCall;
+    {
+      FakePlatform fake;
+      testing::prepareDriveC(fake);
+      fake.type(c.keys);
+      transfers::transferMenu(fake.session);
+      calls = fake.files.callCount();
+      const auto& log = fake.files.log();
+      for (std::size_t i = 0; i < log.size(); ++i) {
+        for (const auto& [name, records] : c.targets) {
+          if (log[i].starts_with("rename") && log[i].ends_with("/" + name)) renameCall[name] = static_cast<long>(i) + 1;
+        }
+      }
+    }
+    ASSERT_EQ(renameCall.size(), c.targets.size()) << c.name;
+    for (long failing = 1; failing <= calls; ++failing) {
+      FakePlatform fake;
+      testing::prepareDriveC(fake);
+      const std::string history = fake.readBytes('C', "HISTORY.DAT");
+      fake.type(c.keys);
+      fake.files.failCall(failing, EIO);
+      EXPECT_THROW(transfers::transferMenu(fake.session), platform::SystemFailure);
+      for (const auto& [name, records] : c.targets) {
+        const bool replaced = failing > renameCall[name];
+        EXPECT_EQ(fake.readDraws('C', name), replaced ? records : testing::oldContents())
+            << c.name << ": " << name << ", failing call " << failing;
+      }
+      EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name << ", failing call " << failing;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vantobel
