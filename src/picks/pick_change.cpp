@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 
-#include "app/catalogue.h"
 #include "app/screen_text.h"
 #include "console/wrap16.h"
 #include "picks/pick_file.h"
@@ -46,8 +45,7 @@ std::int16_t askDeleteNumber(app::Session& session) {
 }
 
 void deleteAllPicks(app::Session& session) {
-  session.files.closeAll();
-  session.platform.files.remove(session.pickFilePath(app::kPicksFile));
+  replacePickFile(session, {});
   openPickFile(session);
 }
 

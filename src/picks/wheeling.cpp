@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/catalogue.h"
 #include "app/screen_text.h"
 #include "console/numbers.h"
 #include "console/wrap16.h"
@@ -98,8 +97,8 @@ void wheelPicks(app::Session& session) {
   app::writeScreenTexts(console, kWheelWarning);
   if (console.readMenuKey("YN") == 'N') return;
 
-  session.files.closeAll();
-  session.platform.files.remove(session.pickFilePath(app::kPicksFile));
+  // The point of no return: the old picks are gone from here on.
+  replacePickFile(session, {});
   openPickFile(session);
 
   console.clearScreen();
