@@ -157,10 +157,17 @@ void BM_Wheel7NumbersIntoTheir7Picks(benchmark::State& state) {
   runTimed(state, differentPicks(3), wheelKeys(7, 7), picks::wheelPicks);
 }
 
+// The slowest wheel: every one of the 462 picks 11 numbers can form, each
+// top-up pass running duplicate elimination again (no target; for the record).
+void BM_Wheel11NumbersIntoTheir462Picks(benchmark::State& state) {
+  runTimed(state, differentPicks(3), wheelKeys(11, 462), picks::wheelPicks);
+}
+
 BENCHMARK(BM_EliminateDuplicates500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QuickPicks500IntoEmptyFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wheel12NumbersInto500)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Wheel7NumbersIntoTheir7Picks)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wheel11NumbersIntoTheir462Picks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace vantobel
