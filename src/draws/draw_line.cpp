@@ -8,17 +8,16 @@ namespace vantobel::draws {
 using console::formatPicture;
 
 std::string formatDrawLine(const records::DrawRecord& draw) {
-  std::string line = formatPicture("#####", draw.lineNumber);
-  line += "   " + formatPicture("####", draw.drawNumber);
-  line += "    " + formatPicture("#", draw.machine);
-  line += draw.ballSet;
-  line += "    " + formatPicture("##", draw.month);
-  line += "/" + formatPicture("##", draw.day);
-  line += "/" + formatPicture("##", draw.year);
-  line += "   ";
-  line += draw.drawType;
-  for (const std::int16_t ball : draw.balls) line += "    " + formatPicture("##", ball);
-  line += "       " + formatPicture("##", draw.bonus);
+  std::string line;
+  line.reserve(96);
+  line.append(formatPicture("#####", draw.lineNumber)).append("   ");
+  line.append(formatPicture("####", draw.drawNumber)).append("    ");
+  line.append(formatPicture("#", draw.machine)).append(1, draw.ballSet).append("    ");
+  line.append(formatPicture("##", draw.month)).append("/");
+  line.append(formatPicture("##", draw.day)).append("/");
+  line.append(formatPicture("##", draw.year)).append("   ").append(1, draw.drawType);
+  for (const std::int16_t ball : draw.balls) line.append("    ").append(formatPicture("##", ball));
+  line.append("       ").append(formatPicture("##", draw.bonus));
   return line;
 }
 

@@ -41,6 +41,14 @@ void RecordFile::read(std::int64_t recordNumber, std::span<std::uint8_t> bytes) 
   std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
 }
 
+void RecordFile::readRecords(std::int64_t firstRecord, std::span<std::uint8_t> bytes) {
+  if (bytes.size() % static_cast<std::size_t>(recordLength_) != 0) throw std::invalid_argument("not whole records");
+  if (bytes.empty()) return;
+  const std::int64_t offset = offsetOf(firstRecord, static_cast<std::size_t>(recordLength_));
+  const std::size_t got = files_.readAt(handle_, offset, bytes);
+  std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(got), bytes.end(), std::uint8_t{0});
+}
+
 void RecordFile::write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes) {
   files_.writeAt(handle_, offsetOf(recordNumber, bytes.size()), bytes);
 }

@@ -27,6 +27,9 @@ class RecordFile {
   // Reads record n (n >= 1) into bytes, which holds recordLength bytes.
   void read(std::int64_t recordNumber, std::span<std::uint8_t> bytes);
   void write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes);
+  // Reads consecutive records from record n (n >= 1) on into bytes, which
+  // holds a whole number of records; bytes past the end of the file are zero.
+  void readRecords(std::int64_t firstRecord, std::span<std::uint8_t> bytes);
   // Every whole record, in order.
   std::vector<std::uint8_t> readAll();
 

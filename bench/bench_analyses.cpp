@@ -1,0 +1,244 @@
+// The analyses against a full working draw file: 32,767 draws and 500 picks on
+// disk, reports to a printer that writes a file.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "analyses/frequency.h"
+#include "analyses/maximum_hits.h"
+#include "analyses/record_reads.h"
+#include "analyses/trace.h"
+#include "app/catalogue.h"
+#include "app/session.h"
+#include "platform/drives.h"
+#include "platform/failures.h"
+#include "platform/fake_clock.h"
+#include "platform/fake_terminal.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/random_source.h"
+#include "records/draw_record.h"
+#include "records/pick_record.h"
+
+namespace {
+
+using namespace vantobel;
+
+constexpr int kDraws = 32767;
+constexpr int kPicks = 500;
+
+// A printer on a file: every unit is written at once; each job starts the
+// file again, so that it holds the last report.
+class FilePrinterPort : public platform::PrinterPort {
+ public:
+  explicit FilePrinterPort(std::string path) : path_(std::move(path)) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd_ < 0) throw platform::SystemFailure("open", path_, errno);
+  }
+  ~FilePrinterPort() override { ::close(fd_); }
+
+  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+      if (n < 0) throw platform::SystemFailure("print", path_, errno);
+      sent += static_cast<std::size_t>(n);
+    }
+    bytes_ += static_cast<long>(sent);
+    return {sent, platform::PrinterStatus::Ready};
+  }
+  void endJob() override {
+    lastJobBytes_ = bytes_;
+    bytes_ = 0;
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
+      throw platform::SystemFailure("print", path_, errno);
+  }
+  long lastJobBytes() const { return lastJobBytes_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+  long bytes_ = 0;
+  long lastJobBytes_ = 0;
+};
+
+std::vector<std::int16_t> distinctNumbers(std::mt19937& generator, int count) {
+  std::array<std::int16_t, 49> numbers{};
+  std::iota(numbers.begin(), numbers.end(), std::int16_t{1});
+  std::shuffle(numbers.begin(), numbers.end(), generator);
+  return {numbers.begin(), numbers.begin() + count};
+}
+
+template <typename Record, std::size_t N>
+void writeFile(const std::string& path, const std::vector<Record>& records,
+               std::array<std::uint8_t, N> (*encode)(const Record&)) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  for (const Record& record : records) {
+    const auto bytes = encode(record);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+  }
+  std::fclose(file);
+}
+
+// The program on a real file system with a full draw file and pick file.
+struct Bench {
+  Bench() : folder(makeFolder()), printer(folder + "/LPT1.PRN"), drives(files, folder) {
+    session.drawDrive = 'C';
+    session.pickDrive = 'C';
+    std::mt19937 generator(1987);
+    std::vector<records::DrawRecord> draws;
+    for (int k = 1; k <= kDraws; ++k) {
+      const std::vector<std::int16_t> numbers = distinctNumbers(generator, 7);
+      records::DrawRecord draw;
+      draw.lineNumber = static_cast<std::int16_t>(k);
+      draw.drawNumber = static_cast<std::int16_t>(k);
+      draw.machine = static_cast<std::int16_t>(1 + k % 2);
+      draw.ballSet = static_cast<char>('A' + k % 4);
+      draw.month = static_cast<std::int16_t>(1 + k % 12);
+      draw.day = static_cast<std::int16_t>(1 + k % 28);
+      draw.year = static_cast<std::int16_t>(86 + k % 14);
+      draw.drawType = k % 3 == 0 ? 'T' : 'G';
+      std::copy_n(numbers.begin(), 6, draw.balls.begin());
+      draw.bonus = numbers[6];
+      draws.push_back(draw);
+    }
+    std::vector<records::PickRecord> picks;
+    for (int k = 0; k < kPicks; ++k) {
+      records::PickRecord pick;
+      const std::vector<std::int16_t> numbers = distinctNumbers(generator, 6);
+      std::copy(numbers.begin(), numbers.end(), pick.numbers.begin());
+      std::sort(pick.numbers.begin(), pick.numbers.end());
+      picks.push_back(pick);
+    }
+    writeFile(session.drawFilePath(app::kHistoryFile), draws, records::encodeDraw);
+    writeFile(session.pickFilePath(app::kPicksFile), picks, records::encodePick);
+  }
+  ~Bench() {
+    session.files.closeAll();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
+  static std::string makeFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw platform::SystemFailure("mkdtemp", pattern, errno);
+    return pattern;
+  }
+
+  std::string folder;
+  platform::FakeClock clock;
+  platform::FakeTerminal terminal{clock};
+  platform::ClockSeededRandom random;
+  platform::PosixFileSystem files;
+  FilePrinterPort printer;
+  platform::DriveMap drives;
+  platform::Platform devices{terminal, clock, random, files, printer, drives};
+  app::Session session{devices};
+};
+
+Bench& bench() {
+  static Bench instance;
+  return instance;
+}
+
+void addPeakMemory(benchmark::State& state) {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Reading both files into memory and counting every pick's hits.
+void BM_MaximumHitsCounting(benchmark::State& state) {
+  app::Session& session = bench().session;
+  for (auto _ : state) {
+    session.files.closeAll();
+    records::RecordFile& history =
+        session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+    records::RecordFile& picks =
+        session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+    const auto totals = analyses::countHitTotals(analyses::readDrawRecords(history, history.recordCount()),
+                                                 analyses::readPickRecords(picks, picks.recordCount()));
+    benchmark::DoNotOptimize(totals.data());
+  }
+  addPeakMemory(state);
+}
+BENCHMARK(BM_MaximumHitsCounting)->Unit(benchmark::kMillisecond);
+
+// The counting alone, on records already in memory.
+void BM_MaximumHitsCountingInMemory(benchmark::State& state) {
+  app::Session& session = bench().session;
+  session.files.closeAll();
+  records::RecordFile& history =
+      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+  records::RecordFile& pickFile =
+      session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+  const auto draws = analyses::readDrawRecords(history, history.recordCount());
+  const auto picks = analyses::readPickRecords(pickFile, pickFile.recordCount());
+  for (auto _ : state) {
+    const auto totals = analyses::countHitTotals(draws, picks);
+    benchmark::DoNotOptimize(totals.data());
+  }
+  addPeakMemory(state);
+}
+BENCHMARK(BM_MaximumHitsCountingInMemory)->Unit(benchmark::kMillisecond);
+
+void BM_MaximumHitsReport(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    analyses::printMaximumHits(b.session);
+    b.session.endOperation();
+  }
+  state.counters["printed_bytes"] = static_cast<double>(b.printer.lastJobBytes());
+  addPeakMemory(state);
+}
+BENCHMARK(BM_MaximumHitsReport)->Unit(benchmark::kMillisecond);
+
+void BM_Frequency(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    analyses::printFrequency(b.session);
+    b.session.endOperation();
+  }
+  state.counters["printed_bytes"] = static_cast<double>(b.printer.lastJobBytes());
+  addPeakMemory(state);
+}
+BENCHMARK(BM_Frequency)->Unit(benchmark::kMillisecond);
+
+// Pick 1 through every draw: the pick question answered, then the report.
+void BM_TracePick(benchmark::State& state) {
+  Bench& b = bench();
+  for (auto _ : state) {
+    b.terminal.type("1{Enter}y");
+    analyses::tracePick(b.session);
+    b.session.endOperation();
+  }
+  state.counters["printed_bytes"] = static_cast<double>(b.printer.lastJobBytes());
+  addPeakMemory(state);
+}
+BENCHMARK(BM_TracePick)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  bench();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  return 0;
+}

@@ -1,0 +1,132 @@
+// Printing every draw of a full working draw file (32,767 draws) to a printer
+// that writes to a file: within 100 ms a listing, with peak memory under 16 MB.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "app/session.h"
+#include "draws/draw_file.h"
+#include "draws/draw_print.h"
+#include "platform/fake_clock.h"
+#include "platform/fake_terminal.h"
+#include "platform/file_system.h"
+#include "platform/random_source.h"
+#include "records/draw_record.h"
+
+namespace {
+
+using namespace vantobel;
+
+constexpr int kFullDrawFile = 32767;
+
+// A printer whose paper is a file.
+class FilePrinterPort : public platform::PrinterPort {
+ public:
+  explicit FilePrinterPort(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600)) {
+    if (fd_ < 0) std::abort();
+  }
+  ~FilePrinterPort() override { ::close(fd_); }
+
+  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override {
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+      const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
+      if (n <= 0) std::abort();
+      sent += static_cast<std::size_t>(n);
+    }
+    printed_ += static_cast<long>(sent);
+    return {sent, platform::PrinterStatus::Ready};
+  }
+
+  // Back to an empty sheet.
+  void rewind() {
+    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) std::abort();
+    printed_ = 0;
+  }
+  long printed() const { return printed_; }
+
+ private:
+  int fd_;
+  long printed_ = 0;
+};
+
+double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
+}
+
+void BM_PrintAllDraws(benchmark::State& state) {
+  char folderTemplate[] = "/tmp/vantobel-bench-XXXXXX";
+  const std::string folder = ::mkdtemp(folderTemplate);
+
+  platform::FakeClock clock;
+  platform::FakeTerminal terminal{clock};
+  platform::ClockSeededRandom random;
+  platform::PosixFileSystem files;
+  FilePrinterPort printer(folder + "/LPT1.PRN");
+  platform::DriveMap drives{files, folder};
+  platform::Platform devices{terminal, clock, random, files, printer, drives};
+  app::Session session{devices};
+  session.drawDrive = 'C';
+
+  {
+    std::ofstream history(session.drawFilePath(app::kHistoryFile), std::ios::binary);
+    for (int k = 1; k <= kFullDrawFile; ++k) {
+      records::DrawRecord draw;
+      draw.lineNumber = static_cast<std::int16_t>(k);
+      draw.drawNumber = static_cast<std::int16_t>(k);
+      draw.machine = static_cast<std::int16_t>(1 + k % 2);
+      draw.ballSet = static_cast<char>('A' + k % 4);
+      draw.month = static_cast<std::int16_t>(1 + k % 12);
+      draw.day = static_cast<std::int16_t>(1 + k % 31);
+      draw.year = static_cast<std::int16_t>(86 + k % 14);
+      draw.drawType = k % 3 == 0 ? 'T' : 'G';
+      for (int b = 0; b < 6; ++b)
+        draw.balls[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(1 + (k + 7 * b) % 49);
+      draw.bonus = static_cast<std::int16_t>(1 + (k + 43) % 49);
+      const records::DrawBytes bytes = records::encodeDraw(draw);
+      history.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+  }
+
+  for (auto _ : state) {
+    state.PauseTiming();
+    printer.rewind();
+    draws::showDrawCount(session);
+    terminal.clearPauses();
+    terminal.type("a ");
+    state.ResumeTiming();
+
+    draws::printDraws(session);
+    session.endOperation();
+  }
+
+  state.counters["draws"] = session.drawCount;
+  state.counters["printed_bytes"] = static_cast<double>(printer.printed());
+  state.counters["peak_MB"] = peakMegabytes();
+  session.files.closeAll();
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PrintAllDraws)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); listing target: under 100 ms\n", peakMegabytes());
+  return 0;
+}

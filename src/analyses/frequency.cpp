@@ -1,0 +1,82 @@
+#include "analyses/frequency.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "analyses/record_reads.h"
+#include "app/catalogue.h"
+#include "console/wrap16.h"
+
+namespace vantobel::analyses {
+
+namespace {
+
+constexpr int kNumbers = 49;
+constexpr int kEntriesPerLine = 5;
+// A printed number's counter; below the start of the search for the largest.
+constexpr std::int32_t kPrinted = -2;
+
+// Counters by number, 1 to 49 (index 0 unused). They are 32-bit: a draw file
+// whose records repeat a number could push a 16-bit counter past its range.
+using Frequencies = std::array<std::int32_t, kNumbers + 1>;
+
+void countNumber(Frequencies& counts, std::int16_t number) {
+  // A stored number outside 1 to 49 has no counter and is left out.
+  if (number >= 1 && number <= kNumbers) ++counts[static_cast<std::size_t>(number)];
+}
+
+}  // namespace
+
+void printFrequency(app::Session& session) {
+  session.files.closeAll();
+  records::RecordFile& history =
+      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+  session.drawCount = console::wrap16(history.recordCount());
+
+  console::Printer& printer = session.printer;
+  printer.writeText(std::string(35, ' '));
+  printer.writeText("FREQUENCY");
+  printer.endLine();
+  printer.endLine();
+
+  Frequencies counts{};
+  for (const records::DrawRecord& draw : readDrawRecords(history, session.drawCount)) {
+    for (const std::int16_t ball : draw.balls) countNumber(counts, ball);
+    countNumber(counts, draw.bonus);
+  }
+
+  // Exact whatever the number of draws: seven numbers a draw pass 32,767
+  // from 4,682 draws on.
+  std::int32_t total = 0;
+  int column = 1;
+  for (int round = 0; round < kNumbers; ++round) {
+    std::int32_t most = -1;
+    int number = 0;
+    for (int candidate = 1; candidate <= kNumbers; ++candidate) {
+      if (counts[static_cast<std::size_t>(candidate)] > most) {
+        most = counts[static_cast<std::size_t>(candidate)];
+        number = candidate;
+      }
+    }
+    total += most;
+    printer.writePicture("##", number);
+    printer.writeText("-");
+    printer.writePicture("######,", most);
+    printer.writeText(std::string(7, ' '));
+    if (++column == kEntriesPerLine + 1) {
+      column = 1;
+      printer.endLine();
+    }
+    counts[static_cast<std::size_t>(number)] = kPrinted;
+  }
+  printer.endLine();
+  for (int line = 0; line < 3; ++line) printer.endLine();
+  printer.writeText(std::string(36, ' '));
+  printer.writeText("Total ");
+  printer.writeNumber(total);
+  printer.endLine();
+  printer.formFeed();
+}
+
+}  // namespace vantobel::analyses

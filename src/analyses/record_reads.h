@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "records/draw_record.h"
+#include "records/pick_record.h"
+#include "records/record_file.h"
+
+namespace vantobel::analyses {
+
+// Records 1 to count of an open file, read in one pass instead of one read
+// per record; as with single reads, a record past the end of the file is all
+// zero. A count below 1 gives no records.
+std::vector<records::DrawRecord> readDrawRecords(records::RecordFile& file, std::int64_t count);
+std::vector<records::PickRecord> readPickRecords(records::RecordFile& file, std::int64_t count);
+
+}  // namespace vantobel::analyses

@@ -1,0 +1,58 @@
+#include "draws/draw_delete.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "app/catalogue.h"
+#include "draws/draw_line.h"
+#include "draws/draw_questions.h"
+#include "records/whole_file.h"
+
+namespace vantobel::draws {
+
+void viewDraw(app::Session& session) {
+  console::Console& console = session.console;
+  for (;;) {
+    console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+    const std::optional<std::int16_t> record =
+        console.askRecordNumber(console::record_prompts::kViewDraw, session.drawCount);
+    if (!record) return;
+    session.chosenRecord = *record;
+    showDrawLine(session, session.chosenRecord, 10);
+    if (askAt(console, 16, 16, "Is that the draw you wanted to view?  Press Y or N", "YN", false) == 'Y') return;
+  }
+}
+
+void deleteDraw(app::Session& session) {
+  console::Console& console = session.console;
+  console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+  const std::optional<std::int16_t> record =
+      console.askRecordNumber(console::record_prompts::kDeleteDraw, session.drawCount);
+  if (!record) return;
+  session.chosenRecord = *record;
+  showDrawLine(session, session.chosenRecord, 10);
+  console.moveCursor(16, 15);
+  console.writeText("Is this the record you wish to delete?  Press Y or N");
+  if (console.readMenuKey("YN") == 'Y') removeDraw(session, session.chosenRecord);
+}
+
+void removeDraw(app::Session& session, std::int16_t recordNumber) {
+  const std::string historyPath = session.drawFilePath(app::kHistoryFile);
+  session.files.closeAll();
+  records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
+
+  const std::int64_t count = session.drawCount;
+  std::vector<std::uint8_t> kept;
+  kept.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count - 1, 0) * records::kDrawRecordLength));
+  records::DrawBytes bytes{};
+  for (std::int64_t k = 1; k <= count; ++k) {
+    if (k == recordNumber) continue;
+    history.read(k, bytes);
+    kept.insert(kept.end(), bytes.begin(), bytes.end());
+  }
+  session.files.closeAll();
+  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), kept);
+}
+
+}  // namespace vantobel::draws

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::draws {
+
+// Draw entry: one screen per draw, each draw appended to the working draw
+// file as soon as its bonus ball is accepted, until the user answers N to
+// "---> Enter Another (Y/N)?".
+void addDraws(app::Session& session);
+
+}  // namespace vantobel::draws

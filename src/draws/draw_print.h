@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::draws {
+
+// The two header lines of a page of the draw listing: the page number at
+// the right, then the draw column header.
+void printDrawPageHeader(app::Session& session);
+
+// The print menu and the draw listing: all draws, or one page of 30 draws
+// from a chosen record; 30 draws a page, double-spaced.
+void printDraws(app::Session& session);
+
+}  // namespace vantobel::draws

@@ -1,0 +1,190 @@
+#include "analyses/draw_hits.h"
+
+#include <gtest/gtest.h>
+
+#include "analyses/analyses_support.h"
+#include "draws/draw_line.h"
+
+namespace vantobel {
+namespace {
+
+using testing::blanks;
+using testing::drawOf;
+using testing::FakePlatform;
+using testing::kFormFeed;
+using testing::kLineEnd;
+using testing::pick;
+using testing::runTestMenu;
+
+const records::DrawRecord kDraw = drawOf({3, 17, 22, 41, 9, 30}, 12);
+
+// Picks with 0 to 6 hits in kDraw, then five hits and the bonus.
+const std::vector<records::PickRecord> kPickOfHits = {
+    pick({1, 2, 4, 5, 6, 7}),     pick({1, 2, 3, 4, 5, 6}),     pick({1, 2, 3, 4, 5, 17}),
+    pick({1, 2, 3, 5, 17, 22}),   pick({1, 3, 9, 12, 17, 22}),  pick({1, 3, 9, 17, 22, 41}),
+    pick({3, 9, 17, 22, 30, 41}), pick({3, 9, 12, 17, 22, 41}),
+};
+const std::string kBars[] = {
+    "",
+    blanks(3) + "1 Hit",
+    blanks(12) + "2 Hits",
+    std::string(22, '_') + "3 Hits",
+    std::string(32, '.') + "4 Hits",
+    std::string(42, '*') + "5 Hits",
+    std::string(64, '$') + "6 Hits",
+    std::string(52, '+') + "5 Hits +",
+};
+
+std::vector<records::PickRecord> cycleOfPicks(int count) {
+  std::vector<records::PickRecord> picks;
+  for (int k = 0; k < count; ++k) picks.push_back(kPickOfHits[static_cast<std::size_t>(k % 8)]);
+  return picks;
+}
+
+std::string header(int page) {
+  return blanks(30) + "Draw of 7/4/87" + blanks(24) + "Page " + std::to_string(page) + " " + std::string(kLineEnd);
+}
+
+// The report for picks of the given kinds (indexes into kPickOfHits): 30
+// picks a page, double-spaced. A line of 80 characters gets the line end the
+// printer sends by itself after column 80.
+std::string expectedReport(const std::vector<int>& kinds) {
+  const int count = static_cast<int>(kinds.size());
+  std::string report = header(1) + std::string(kLineEnd);
+  for (int k = 1; k <= count; ++k) {
+    const std::string line = "Pick  " + std::to_string(k) + " " + kBars[kinds[static_cast<std::size_t>(k - 1)]];
+    report += line + std::string(kLineEnd);
+    if (line.size() == 80) report += kLineEnd;
+    if (k % 30 == 0 && k < count) report += std::string(kFormFeed) + header(k / 30 + 1) + std::string(kLineEnd);
+    report += kLineEnd;
+  }
+  return report + std::string(kFormFeed);
+}
+
+std::string expectedReport(int count) {
+  std::vector<int> kinds;
+  for (int k = 0; k < count; ++k) kinds.push_back(k % 8);
+  return expectedReport(kinds);
+}
+
+class DrawHits : public ::testing::Test {
+ protected:
+  void SetUp() override { fake.writeDraws('C', "HISTORY.DAT", {drawOf({1, 2, 4, 5, 6, 7}, 8), kDraw}); }
+  FakePlatform fake;
+};
+
+TEST_F(DrawHits, ReportForNoPicksIsTheHeaderAnEmptyLineAndTheFormFeed) {
+  const app::ProgramEnd end = runTestMenu(fake, "d2{Enter}y");
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_FALSE(end.keysExhausted);
+  EXPECT_EQ(fake.printer.output(), expectedReport(0));
+}
+
+TEST_F(DrawHits, ThirtyPicksFillOnePageWithoutABreak) {
+  fake.writePicks('C', "PICKS.DAT", cycleOfPicks(30));
+  runTestMenu(fake, "d2{Enter}y");
+  EXPECT_EQ(fake.printer.output(), expectedReport(30));
+  EXPECT_EQ(testing::formFeeds(fake.printer.output()), 1);
+}
+
+TEST_F(DrawHits, TheThirtyFirstPickGoesToPageTwo) {
+  fake.writePicks('C', "PICKS.DAT", cycleOfPicks(31));
+  runTestMenu(fake, "D2{Enter}Y");
+  const std::string& output = fake.printer.output();
+  EXPECT_EQ(output, expectedReport(31));
+  // Page 2 has two empty lines under its header before pick 31.
+  EXPECT_NE(output.find(header(2) + "\r\n\r\nPick  31 "), std::string::npos);
+}
+
+TEST_F(DrawHits, AThreeDigitRecordWithSixHitsFillsThePrinterLine) {
+  std::vector<records::PickRecord> picks(99, kPickOfHits[0]);
+  picks.push_back(kPickOfHits[6]);
+  fake.writePicks('C', "PICKS.DAT", picks);
+  runTestMenu(fake, "d2{Enter}y");
+  const std::string& output = fake.printer.output();
+  const std::string sixHitLine = "Pick  100 " + std::string(64, '$') + "6 Hits";
+  ASSERT_EQ(sixHitLine.size(), 80u);
+  // The printer ends the full line itself; the line end and the empty line follow.
+  const std::string tail = "Pick  99 \r\n\r\n" + sixHitLine + "\r\n\r\n\r\n\f\r\n";
+  ASSERT_GE(output.size(), tail.size());
+  EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
+  std::vector<int> kinds(99, 0);
+  kinds.push_back(6);
+  EXPECT_EQ(output, expectedReport(kinds));
+  EXPECT_EQ(testing::formFeeds(output), 4);
+}
+
+TEST_F(DrawHits, ACountOutsideTheBarsLeavesItsLineToTheNextLineEnd) {
+  // Pick 1 holds 1 and 4 twice, the draw 4 three times: 2 + 2 x 3 + 1 = 9 pairs.
+  fake.writeDraws('C', "HISTORY.DAT", {drawOf({1, 4, 4, 4, 9, 15}, 20)});
+  fake.writePicks('C', "PICKS.DAT", {pick({1, 1, 4, 4, 9, 30}), pick({1, 9, 15, 20, 30, 40})});
+  runTestMenu(fake, "d1{Enter}y");
+  const std::string expected = header(1) + "\r\n" + "Pick  1 \r\n" + "Pick  2 " + std::string(22, '_') +
+                               "3 Hits\r\n\r\n" + std::string(kFormFeed);
+  EXPECT_EQ(fake.printer.output(), expected);
+}
+
+TEST_F(DrawHits, ChoiceScreensOutOfRangeAskedAgainAndNAsksAgain) {
+  fake.writePicks('C', "PICKS.DAT", cycleOfPicks(1));
+  fake.terminal.recordKeyScreens(true);
+  // 3 and 0 are out of range; 1 is shown and refused with N (after an ignored
+  // key); 2 is taken with a lower-case y.
+  runTestMenu(fake, "d3{Enter}0{Enter}1{Enter}xn2{Enter}y");
+  EXPECT_EQ(fake.terminal.bells(), 0);
+
+  const auto& screens = fake.terminal.keyScreens();
+  const auto rowText = [](const platform::ScreenGrid& grid, int row) {
+    std::string text;
+    for (int c = 1; c <= 80; ++c) text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
+    return text;
+  };
+  const std::string question = blanks(11) + "What is the record number of the draw you wish to check?" + blanks(13);
+  // Keys: c c r d, then 3 Enter 0 Enter 1 Enter x n 2 Enter y.
+  ASSERT_EQ(screens.size(), 17u);
+  EXPECT_EQ(rowText(screens[4], 6), question);
+  EXPECT_EQ(rowText(screens[4], 9), blanks(31) + "Record number ? " + blanks(33));
+  // After an out-of-range 3 the screen is cleared and asked again as at first.
+  EXPECT_EQ(screens[6].cells, screens[4].cells);
+  EXPECT_EQ(screens[8].cells, screens[4].cells);
+  // Record 1 under the column header, and the question.
+  EXPECT_EQ(rowText(screens[10], 8), draws::kDrawColumnHeader);
+  EXPECT_EQ(rowText(screens[10], 10), draws::formatDrawLine(drawOf({1, 2, 4, 5, 6, 7}, 8)) + " ");
+  EXPECT_EQ(rowText(screens[10], 15), blanks(17) + "Is this the draw you wish to check? (Y or N)" + blanks(19));
+  EXPECT_EQ(rowText(screens[10], 6), std::string(80, ' '));
+  EXPECT_EQ(screens[11].cells, screens[10].cells);
+  // N: the question again on a cleared screen.
+  EXPECT_EQ(screens[12].cells, screens[4].cells);
+  EXPECT_EQ(rowText(screens[14], 10), draws::formatDrawLine(kDraw) + " ");
+
+  EXPECT_EQ(fake.printer.output(), header(1) + "\r\nPick  1 \r\n\r\n" + std::string(kFormFeed));
+  EXPECT_EQ(fake.printer.jobs(), 1);
+}
+
+TEST(DrawHitsOnAnEmptyDrawFile, OneAnswerThenBackToTheTestMenu) {
+  FakePlatform fake;
+  fake.writePicks('C', "PICKS.DAT", cycleOfPicks(3));
+  fake.terminal.recordKeyScreens(true);
+  const app::ProgramEnd end = runTestMenu(fake, "d1{Enter}");
+  EXPECT_EQ(end.exitStatus, 0);
+  EXPECT_FALSE(end.keysExhausted);
+  EXPECT_EQ(fake.printer.output(), "");
+  const auto& screens = fake.terminal.keyScreens();
+  // c c r d 1 Enter g q: after Enter the test menu is back for g.
+  ASSERT_EQ(screens.size(), 8u);
+  EXPECT_EQ(screens[4].at(6, 12), 'W');
+  EXPECT_EQ(screens[6].at(4, 36), 'T');
+}
+
+TEST(DrawHitsHeader, RaisesThePageNumberAndStartsTheLineCount) {
+  FakePlatform fake;
+  fake.session.pageNumber = 9;
+  analyses::DrawHitsReport report{"12", "31", "99", 17};
+  analyses::printDrawHitsHeader(fake.session, report);
+  fake.session.printer.flush();
+  EXPECT_EQ(fake.printer.output(), blanks(30) + "Draw of 12/31/99" + blanks(24) + "Page 9 \r\n");
+  EXPECT_EQ(fake.session.pageNumber, 10);
+  EXPECT_EQ(report.lineCounter, 1);
+}
+
+}  // namespace
+}  // namespace vantobel

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include "draw_fixtures.h"
+
+namespace vantobel {
+namespace {
+
+using namespace testing;
+
+// The keys of the draw of the record layout example, keyed as a user would:
+// refused keys and numbers in between, single digits with a leading 0 or
+// followed by Enter, and a lower-case letter for the ball set.
+constexpr std::string_view kFirstDraw =
+    "17{Enter}"   // line number
+    "123{Enter}"  // draw number
+    "x32"         // machine: x and 3 are not taken
+    "eb"          // ball set: e is not taken, b is B
+    "1300"        // month: 13 and 0 refused
+    "7{Enter}"    // month 7
+    "04"          // day 4
+    "4988"        // year: 49 refused, 88
+    "at"          // draw type: a is not taken, t is T
+    "50"          // first ball: 50 refused
+    "03"          // first ball 3
+    "1703"        // second ball 17, then 3 refused for the third
+    "2241"        // third 22, fourth 41
+    "9{Enter}"    // fifth ball 9
+    "30"          // sixth ball 30
+    "0922"        // bonus: 9 and 22 are balls of this draw
+    "12";         // bonus 12
+
+TEST(DrawEntry, OneDrawKeyedInFullThenAnotherRepeatingItsNumbers) {
+  FakePlatform fake;
+  fake.terminal.recordKeyScreens(true);
+  fake.type(toDrawMenu() + "a" + std::string(kFirstDraw) + "y" + "-1{Enter}0{Enter}1a0101869g030917224130" + "12" +
+            "n" + std::string(kLeave));
+  const app::ProgramEnd end = fake.run();
+  ASSERT_FALSE(end.keysExhausted);
+
+  const auto* full = screenShowing(fake, 15, 34, "---> Enter Another (Y/N)?");
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(gridRow(*full, 1), std::string(80, ' '));
+  EXPECT_EQ(gridRow(*full, 2),
+            placed({{6, "Line Number:17"}, {29, "Draw Number:123"}, {51, "Machine:2"}, {66, "Ball Set:B"}}));
+  EXPECT_EQ(gridRow(*full, 4), placed({{6, "Month: 7"}, {29, "Day: 4"}, {51, "Year: 88"}, {66, "Draw Type:T"}}));
+  EXPECT_EQ(gridRow(*full, 8), placed({{11, "First Ball: 3"}, {34, "Second Ball: 17"}, {57, "Third Ball: 22"}}));
+  EXPECT_EQ(gridRow(*full, 10), placed({{11, "Fourth Ball: 41"}, {34, "Fifth Ball: 9"}, {57, "Sixth Ball: 30"}}));
+  EXPECT_EQ(gridRow(*full, 12), placed({{34, "Bonus Ball: 12"}}));
+  EXPECT_EQ(gridRow(*full, 15), placed({{34, "---> Enter Another (Y/N)?"}}));
+  for (const int row : {3, 5, 6, 7, 9, 11, 13, 14, 16}) EXPECT_EQ(gridRow(*full, row), std::string(80, ' ')) << row;
+
+  // The first record, byte for byte: each number in two bytes, low byte first.
+  const std::string expected{17, 0, 123, 0, 2,  0, 'B', 7, 0, 4, 0,  88, 0,  'T',
+                             3,  0, 17,  0, 22, 0, 41,  0, 9, 0, 30, 0,  12, 0};
+  const std::string bytes = fake.readBytes('C', "HISTORY.DAT");
+  ASSERT_EQ(bytes.size(), 56u);
+  EXPECT_EQ(bytes.substr(0, 28), expected);
+  EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT")[1], makeDraw(-1, 0, 1, 'A', 1, 1, 86, 'G', {3, 9, 17, 22, 41, 30}, 12));
+
+  // Y starts the second draw on a cleared screen with the entered balls cleared.
+  const auto* second = screenShowing(fake, 2, 6, "Line Number:-1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(gridRow(*second, 8), std::string(80, ' '));
+  EXPECT_NE(pauseShowing(fake, 11, 24, "You have 2 in your draw data base."), nullptr);
+  EXPECT_EQ(fake.terminal.bells(), 0);
+}
+
+TEST(DrawEntry, DrawsAreAppendedAfterTheStoredOnes) {
+  FakePlatform fake;
+  fake.writeDraws('C', "HISTORY.DAT", fixtureDraws(10));
+  fake.type(toDrawMenu() + "a" + "1{Enter}2{Enter}2d1231" + "99" + "T01020304050607" + "n" + std::string(kLeave));
+  ASSERT_FALSE(fake.run().keysExhausted);
+  const std::string bytes = fake.readBytes('C', "HISTORY.DAT");
+  ASSERT_EQ(bytes.size(), 308u);
+  EXPECT_EQ(bytes.substr(0, 280), drawBytes(fixtureDraws(10)));
+  EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT")[10], makeDraw(1, 2, 2, 'D', 12, 31, 99, 'T', {1, 2, 3, 4, 5, 6}, 7));
+}
+
+TEST(DrawEntry, DayThirtyOneIsTakenInFebruaryAndTheEntryEndsOnlyWithN) {
+  FakePlatform fake;
+  fake.type(toDrawMenu() + "a" + "5{Enter}6{Enter}1c0231" + "86" + "g49484746454443" + "x7" + std::string(kLeave));
+  const app::ProgramEnd end = fake.run();
+  // x and 7 are no answer, and g and q neither: the question is still open.
+  EXPECT_TRUE(end.keysExhausted);
+  EXPECT_EQ(fake.text(15, 34, 25), "---> Enter Another (Y/N)?");
+  ASSERT_EQ(fake.readDraws('C', "HISTORY.DAT").size(), 1u);
+  EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT")[0],
+            makeDraw(5, 6, 1, 'C', 2, 31, 86, 'G', {49, 48, 47, 46, 45, 44}, 43));
+}
+
+TEST(DrawEntry, LineNumberThatIsNoNumberIsAskedAgainBelow) {
+  FakePlatform fake;
+  fake.type(toDrawMenu() + "a" + "12x{Enter}12{Enter}");
+  ASSERT_TRUE(fake.run().keysExhausted);
+  EXPECT_EQ(fake.text(2, 6, 15), "Line Number:12x");
+  EXPECT_EQ(fake.text(3, 1, 15), "Redo from start");
+  EXPECT_EQ(fake.text(4, 1, 14), "Line Number:12");
+  EXPECT_EQ(fake.text(2, 29, 12), "Draw Number:");
+}
+
+}  // namespace
+}  // namespace vantobel

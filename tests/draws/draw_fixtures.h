@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/screen_grid.h"
+#include "records/draw_record.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::testing {
+
+// Draw k of a fixture: line number k, the rest as in the worked example of
+// the draw line.
+inline records::DrawRecord fixtureDraw(int k) {
+  return makeDraw(static_cast<std::int16_t>(k), 123, 2, 'C', 7, 4, 88, 'G', {3, 17, 22, 41, 9, 30}, 12);
+}
+
+inline std::vector<records::DrawRecord> fixtureDraws(int count) {
+  std::vector<records::DrawRecord> draws;
+  for (int k = 1; k <= count; ++k) draws.push_back(fixtureDraw(k));
+  return draws;
+}
+
+// The draw line of fixtureDraw(k).
+inline std::string fixtureLine(int k) {
+  char lineNumber[16];
+  std::snprintf(lineNumber, sizeof lineNumber, "%5d", k);
+  return lineNumber + std::string("    123    2C     7/ 4/88   G     3    17    22    41     9    30       12");
+}
+
+// The bytes of a file holding these draws.
+inline std::string drawBytes(const std::vector<records::DrawRecord>& draws) {
+  std::string bytes;
+  for (const auto& draw : draws) {
+    const auto encoded = records::encodeDraw(draw);
+    bytes.append(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+  }
+  return bytes;
+}
+
+// An 80-column row of blanks with texts placed at their columns.
+inline std::string placed(std::initializer_list<std::pair<int, std::string_view>> texts) {
+  std::string row(80, ' ');
+  for (const auto& [column, text] : texts) row.replace(static_cast<std::size_t>(column - 1), text.size(), text);
+  return row;
+}
+
+// Columns of a row of a recorded screen, code 0 shown as a blank.
+inline std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    const std::uint8_t code = grid.at(row, c);
+    text += code == 0 ? ' ' : static_cast<char>(code);
+  }
+  return text;
+}
+
+inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row, 1, 80); }
+
+// The first recorded key screen that shows a text at a place; nullptr when
+// none does.
+inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, int column, std::string_view text) {
+  for (const auto& grid : fake.terminal.keyScreens())
+    if (gridText(grid, row, column, static_cast<int>(text.size())) == text) return &grid;
+  return nullptr;
+}
+
+// The first pause whose screen shows a text at a place; nullptr when none does.
+inline const platform::FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column,
+                                                         std::string_view text) {
+  for (const auto& pause : fake.terminal.pauses())
+    if (gridText(pause.screen, row, column, static_cast<int>(text.size())) == text) return &pause;
+  return nullptr;
+}
+
+// Keys from the title screen to the draw menu.
+inline std::string toDrawMenu() { return std::string(kStartOnDriveC) + "w"; }
+
+// Keys from the draw menu back out of the program.
+inline constexpr std::string_view kLeave = "gq";
+
+}  // namespace vantobel::testing
