@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <string_view>
+#include <string>
 
 #include "app/catalogue.h"
 #include "console/numbers.h"
 #include "console/wrap16.h"
+#include "records/whole_file.h"
 
 namespace vantobel::picks {
 
@@ -17,10 +18,16 @@ constexpr std::array<int, 6> kPickColumns = {4, 17, 30, 43, 56, 69};
 
 }  // namespace
 
-void showPickCount(app::Session& session) {
+std::int64_t openPickFile(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& picks = session.files.open(1, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
-  session.pickCount = console::wrap16(picks.recordCount());
+  const std::int64_t count = picks.recordCount();
+  session.pickCount = console::wrap16(count);
+  return count;
+}
+
+void showPickCount(app::Session& session) {
+  openPickFile(session);
   console::Console& console = session.console;
   console.clearScreen();
   console.moveCursor(11, 23);
@@ -59,6 +66,37 @@ int randomIndex(app::Session& session, int n) {
 
 records::PickRecord readPick(app::Session& session, int slot, std::int64_t recordNumber) {
   return session.files.file(slot).readRecord(recordNumber, records::decodePick);
+}
+
+void writePick(app::Session& session, int slot, std::int64_t recordNumber, const records::PickRecord& pick) {
+  session.files.file(slot).write(recordNumber, records::encodePick(pick));
+}
+
+std::vector<records::PickRecord> readAllPicks(app::Session& session) {
+  const std::vector<std::uint8_t> bytes = session.files.file(1).readAll();
+  std::vector<records::PickRecord> picks;
+  picks.reserve(bytes.size() / records::kPickRecordLength);
+  for (std::size_t at = 0; at + records::kPickRecordLength <= bytes.size(); at += records::kPickRecordLength) {
+    picks.push_back(records::decodePick(
+        std::span<const std::uint8_t, records::kPickRecordLength>(bytes.data() + at, records::kPickRecordLength)));
+  }
+  return picks;
+}
+
+void replacePickFile(app::Session& session, std::span<const records::PickRecord> picks) {
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(picks.size() * records::kPickRecordLength);
+  for (const records::PickRecord& pick : picks) {
+    const records::PickBytes encoded = records::encodePick(pick);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  session.files.closeAll();
+  records::replaceWholeFile(session.platform.files, session.pickFilePath(app::kPicksFile),
+                            session.pickFilePath(app::kScratchFile), bytes);
+}
+
+bool isInCurrentPick(const app::Session& session, int number) {
+  return std::find(session.currentPick.begin(), session.currentPick.end(), number) != session.currentPick.end();
 }
 
 }  // namespace vantobel::picks

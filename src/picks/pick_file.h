@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "app/session.h"
 #include "records/pick_record.h"
@@ -26,5 +28,24 @@ int randomIndex(app::Session& session, int n);
 
 // Record n of the pick file open in a slot; all zero past the end.
 records::PickRecord readPick(app::Session& session, int slot, std::int64_t recordNumber);
+void writePick(app::Session& session, int slot, std::int64_t recordNumber, const records::PickRecord& pick);
+
+// Closes every file, opens the pick file as file 1 and sets pickCount.
+// Returns the file's whole-record count, which pickCount holds wrapped to
+// 16 bits.
+std::int64_t openPickFile(app::Session& session);
+
+// The whole records of the pick file open as file 1, in order.
+std::vector<records::PickRecord> readAllPicks(app::Session& session);
+
+// Closes every file and gives the pick file exactly these picks, through a
+// fresh scratch file renamed over it.
+void replacePickFile(app::Session& session, std::span<const records::PickRecord> picks);
+
+// A key as the yes/no questions take it: a lower-case letter as its capital.
+constexpr char capitalKey(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
+
+// Whether a number is one of the six of currentPick.
+bool isInCurrentPick(const app::Session& session, int number);
 
 }  // namespace vantobel::picks

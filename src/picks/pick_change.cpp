@@ -1,0 +1,129 @@
+#include "picks/pick_change.h"
+
+#include <array>
+#include <optional>
+
+#include "app/screen_text.h"
+#include "console/wrap16.h"
+#include "picks/pick_file.h"
+
+namespace vantobel::picks {
+
+namespace {
+
+constexpr std::array<app::ScreenText, 5> kDeleteChoice{{
+    {10, 30, "Do you wish to delete:"},
+    {12, 32, "(A)ll Picks"},
+    {13, 37, "or"},
+    {14, 32, "(O)ne Pick"},
+    {16, 35, "Press A or O"},
+}};
+
+constexpr std::string_view kDeletePrompt = "What is the number of the record you wish to delete ";
+constexpr std::string_view kFourteenBlanks = "              ";
+
+// The one-pick deletion's own refusal of a record number: no wiping, the
+// message between two runs of fourteen blanks.
+void showDeleteRange(app::Session& session) {
+  console::Console& console = session.console;
+  console.beep();
+  console.moveCursor(13, 7);
+  console.writeText(std::string(kFourteenBlanks) + "Record numbers are between 1 and");
+  console.writeNumber(session.pickCount);
+  console.writeText(kFourteenBlanks);
+  console.pauseSeconds(2);
+}
+
+std::int16_t askDeleteNumber(app::Session& session) {
+  console::Console& console = session.console;
+  for (;;) {
+    console.moveCursor(13, 9);
+    const std::int16_t recordNumber = console.promptNumber(kDeletePrompt, false);
+    if (recordNumber >= 1 && recordNumber <= session.pickCount) return recordNumber;
+    showDeleteRange(session);
+  }
+}
+
+void deleteAllPicks(app::Session& session) {
+  replacePickFile(session, {});
+  openPickFile(session);
+}
+
+void deleteOnePick(app::Session& session) {
+  console::Console& console = session.console;
+  if (session.pickCount < 1) {
+    // No record number can be accepted: the refusal is shown once.
+    console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+    console.moveCursor(13, 9);
+    console.writeText(kDeletePrompt);
+    showDeleteRange(session);
+    return;
+  }
+  char answer = 0;
+  std::int16_t recordNumber = 0;
+  while (answer != 'Y') {
+    console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+    recordNumber = askDeleteNumber(session);
+    console.clearScreen();
+    session.currentPick = readPick(session, 1, recordNumber).numbers;
+    showPick(session, 8);
+    console.writeLine(16, 15, "Is this the record you wish to delete?  Press Y or N");
+    answer = console.readMenuKey("YN");
+  }
+  std::vector<records::PickRecord> picks = readAllPicks(session);
+  picks.erase(picks.begin() + (recordNumber - 1));
+  replacePickFile(session, picks);
+  session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()));
+}
+
+}  // namespace
+
+void changePick(app::Session& session) {
+  console::Console& console = session.console;
+  console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+  const std::optional<std::int16_t> recordNumber =
+      console.askRecordNumber(console::record_prompts::kChangePick, session.pickCount);
+  if (!recordNumber) return;
+  openPickFile(session);
+  records::PickRecord stored = readPick(session, 1, *recordNumber);
+  char answer = 0;
+  while (answer != 'N') {
+    console.clearScreen();
+    session.currentPick = stored.numbers;
+    showPick(session, 2);
+    console.writeLine(4, 26, "Which do you wish to change?");
+    console.writeLine(5, 24, "Press either 1, 2, 3, 4, 5, or 6!");
+    const int position = console.readMenuKey("123456") - '0';
+    console.moveCursor(6, 27);
+    console.writeText("What is the correct value?");
+    std::int64_t value = 0;
+    do {
+      value = console.readKeyNumber(2);
+      console.writeNumber(value);
+      console.endLine();
+    } while (value < 1 || value > 49);
+    session.currentPick[position - 1] = static_cast<std::int16_t>(value);
+    sortPick(session);
+    stored.numbers = session.currentPick;
+    writePick(session, 1, *recordNumber, stored);
+    showPick(session, 9);
+    console.moveCursor(12, 10);
+    console.writeText("---> Do you wish to make any further changes to these picks?");
+    console.writeText("(Y or N)");
+    console.endLine();
+    answer = console.readMenuKey("YN");
+  }
+}
+
+void deletePicks(app::Session& session) {
+  console::Console& console = session.console;
+  console.FramedScreen(11, 30, console::BorderStyle::SingleLine);
+  app::writeScreenTexts(console, kDeleteChoice);
+  if (console.readMenuKey("AO") == 'A') {
+    deleteAllPicks(session);
+  } else {
+    deleteOnePick(session);
+  }
+}
+
+}  // namespace vantobel::picks

@@ -1,0 +1,74 @@
+#include "picks/pick_entry.h"
+
+#include <array>
+
+#include "console/wrap16.h"
+#include "picks/pick_file.h"
+
+namespace vantobel::picks {
+
+namespace {
+
+struct EntryField {
+  int labelColumn;
+  std::string_view label;
+  int echoColumn;
+};
+
+constexpr std::array<EntryField, 6> kEntryFields{{
+    {4, "Pick1:", 11},
+    {17, "Pick2:", 24},
+    {30, "Pick3:", 37},
+    {43, "Pick4:", 50},
+    {56, "Pick5:", 63},
+    {69, "Pick6:", 76},
+}};
+
+constexpr int kEntryRow = 10;
+
+}  // namespace
+
+void readPickNumber(app::Session& session, int k) {
+  for (;;) {
+    const std::int64_t value = session.console.readKeyNumber(2);
+    if (value < 1 || value > 49 || isInCurrentPick(session, static_cast<int>(value))) continue;
+    session.currentPick[k - 1] = static_cast<std::int16_t>(value);
+    return;
+  }
+}
+
+void enterPicks(app::Session& session) {
+  console::Console& console = session.console;
+  char answer = 0;
+  while (answer != 'N') {
+    session.currentPick = {};
+    console.clearScreen();
+    // The file's own count as well, for a file too large for pickCount.
+    if (session.pickCount >= kMaxPicks || session.files.file(1).recordCount() >= kMaxPicks) {
+      console.writeLine(12, 22, "The program will only handle 500 picks");
+      console.pauseSeconds(2);
+      answer = 'N';
+      continue;
+    }
+    for (int k = 1; k <= 6; ++k) {
+      const EntryField& field = kEntryFields[k - 1];
+      console.moveCursor(kEntryRow, field.labelColumn);
+      console.writeText(field.label);
+      readPickNumber(session, k);
+      console.moveCursor(kEntryRow, field.echoColumn);
+      console.writeNumber(session.currentPick[k - 1]);
+    }
+    console.endLine();
+    console.writeLine(12, 34, "Picks Sorted");
+    sortPick(session);
+    showPick(session, 14);
+    const std::int64_t recordNumber = openPickFile(session) + 1;
+    session.pickCount = console::wrap16(recordNumber);
+    writePick(session, 1, recordNumber, records::PickRecord{session.currentPick});
+    console.moveCursor(17, 34);
+    console.writeText("---> Enter Another (Y/N)?");
+    answer = capitalKey(console.readKeys(1)[0]);
+  }
+}
+
+}  // namespace vantobel::picks

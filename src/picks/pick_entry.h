@@ -1,0 +1,15 @@
+#pragma once
+
+#include "app/session.h"
+
+namespace vantobel::picks {
+
+// Keys in picks one after another and appends each to the pick file, until
+// the answer to "Enter Another" is N.
+void enterPicks(app::Session& session);
+
+// Reads two keys until they give a number from 1 to 49 that currentPick does
+// not hold yet, and puts it in position k (1 to 6). Refusals are silent.
+void readPickNumber(app::Session& session, int k);
+
+}  // namespace vantobel::picks

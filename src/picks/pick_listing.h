@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/session.h"
+
+namespace vantobel::picks {
+
+// Prints every pick of the open pick file, 30 a page, double-spaced, under a
+// page header; no form feed after the last page.
+void printPicks(app::Session& session);
+
+// The three header lines of a page of the pick listing.
+void printPickPageHeader(app::Session& session, std::int16_t page);
+
+// Shows every pick of the open pick file, 20 a screen.
+void viewPicks(app::Session& session);
+
+}  // namespace vantobel::picks

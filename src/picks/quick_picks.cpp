@@ -1,0 +1,73 @@
+#include "picks/quick_picks.h"
+
+#include "console/numbers.h"
+#include "console/wrap16.h"
+#include "picks/duplicates.h"
+#include "picks/pick_file.h"
+
+namespace vantobel::picks {
+
+namespace {
+
+// The request, confirmed with Y; the number as typed, before any reduction.
+std::int64_t askQuickPickCount(app::Session& session, std::int64_t stored) {
+  console::Console& console = session.console;
+  console.FramedScreen(7, 70, console::BorderStyle::SingleLine);
+  for (;;) {
+    console.writeLine(13, 17, "How many Quick Picks do you wish to generate(XXX)");
+    const std::int64_t requested = console.readKeyNumber(3);
+    if (requested + stored > kMaxPicks) {
+      console.blankCells(13, 17, 50);
+      console.writeLine(11, 16, "The program is designed for a maximum of 500 draws");
+      console.moveCursor(13, 28);
+      console.writeText("You already have ");
+      console.writeText(console::formatPicture("###", session.pickCount));
+      console.writeText(" Picks");
+      console.endLine();
+      console.pauseSeconds(2);
+    }
+    console.FramedScreen(7, 70, console::BorderStyle::SingleLine);
+    console.moveCursor(13, 17);
+    console.writeText("     Do you want");
+    console.writeNumber(requested);
+    console.writeText("Quick Picks(Y or N)          ");
+    console.endLine();
+    if (capitalKey(console.readKeys(1)[0]) == 'Y') return requested;
+  }
+}
+
+}  // namespace
+
+void generateQuickPicks(app::Session& session, std::vector<records::PickRecord>& picks, std::int64_t n) {
+  for (std::int64_t made = 0; made < n; ++made) {
+    session.currentPick = {};
+    for (std::int16_t& number : session.currentPick) {
+      int candidate = 0;
+      do {
+        candidate = randomIndex(session, 49);
+      } while (isInCurrentPick(session, candidate));
+      number = static_cast<std::int16_t>(candidate);
+    }
+    session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()) + 1);
+    sortPick(session);
+    picks.push_back(records::PickRecord{session.currentPick});
+  }
+}
+
+void quickPicks(app::Session& session) {
+  std::vector<records::PickRecord> picks = readAllPicks(session);
+  const auto startCount = static_cast<std::int64_t>(picks.size());
+  std::int64_t requested = askQuickPickCount(session, startCount);
+  if (requested + startCount > kMaxPicks) requested = kMaxPicks - startCount;
+  const std::int64_t target = startCount + requested;
+  std::int64_t toMake = requested;
+  do {
+    generateQuickPicks(session, picks, toMake);
+    removeDuplicatePicks(session, picks);
+    toMake = target - static_cast<std::int64_t>(picks.size());
+  } while (toMake > 0);
+  replacePickFile(session, picks);
+  openPickFile(session);
+}
+
+}  // namespace vantobel::picks

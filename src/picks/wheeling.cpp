@@ -1,0 +1,128 @@
+#include "picks/wheeling.h"
+
+#include <algorithm>
+
+#include "app/screen_text.h"
+#include "console/numbers.h"
+#include "console/wrap16.h"
+#include "picks/duplicates.h"
+#include "picks/pick_file.h"
+
+namespace vantobel::picks {
+
+namespace {
+
+constexpr std::array<app::ScreenText, 3> kWheelWarning{{
+    {10, 28, "If you procede to wheel,"},
+    {12, 22, "all of your prior picks will be lost!"},
+    {15, 25, "Do you wish to wheel (Y or N)?"},
+}};
+
+constexpr std::array<int, 5> kGridRows = {5, 7, 9, 11, 13};
+constexpr std::array<int, 10> kGridColumns = {12, 18, 24, 30, 36, 42, 48, 54, 60, 66};
+
+struct WheelLimit {
+  int wheelSize;
+  int mostPicks;
+};
+
+// C(size, 6) for the wheel sizes where it is below the pick file's limit.
+constexpr std::array<WheelLimit, 5> kWheelLimits{{{7, 7}, {8, 28}, {9, 84}, {10, 210}, {11, 462}}};
+
+int askWheelSize(console::Console& console) {
+  for (;;) {
+    const std::int64_t size = console.readKeyNumber(2);
+    if (size >= 7 && size <= 49) return static_cast<int>(size);
+  }
+}
+
+void readWheelNumbers(console::Console& console, WheelNumbers& wheelNumbers, int wheelSize) {
+  for (int i = 0; i < wheelSize; ++i) {
+    console.moveCursor(kGridRows[i / 10], kGridColumns[i % 10]);
+    std::int64_t value = 0;
+    do {
+      value = console.readKeyNumber(2);
+    } while (value < 1 || value > 49 ||
+             std::find(wheelNumbers.begin(), wheelNumbers.end(), value) != wheelNumbers.end());
+    console.writeNumber(value);
+    console.endLine();
+    wheelNumbers[i] = static_cast<std::int16_t>(value);
+  }
+}
+
+int askWantedPicks(console::Console& console) {
+  for (;;) {
+    console.moveCursor(15, 15);
+    const std::int16_t wanted = console.promptNumber("How many Picks do you wish to generate?(Limit 500)", false);
+    if (wanted >= 1 && wanted <= kMaxPicks) return wanted;
+  }
+}
+
+int applyWheelLimit(int wheelSize, int wanted) {
+  for (const WheelLimit& limit : kWheelLimits) {
+    if (limit.wheelSize == wheelSize) return std::min(wanted, limit.mostPicks);
+  }
+  return wanted;
+}
+
+}  // namespace
+
+void generateWheelPicks(app::Session& session, const WheelNumbers& wheelNumbers, int wheelSize,
+                        std::vector<records::PickRecord>& picks, std::int64_t n) {
+  console::Console& console = session.console;
+  session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()));
+  for (std::int64_t made = 0; made < n; ++made) {
+    session.currentPick = {};
+    session.pickCount = console::wrap16(session.pickCount + 1);
+    console.moveCursor(17, 35);
+    console.writeText("Wheeling ");
+    console.writeNumber(session.pickCount);
+    console.endLine();
+    console.present();
+    for (std::int16_t& number : session.currentPick) {
+      std::int16_t candidate = 0;
+      do {
+        candidate = wheelNumbers[randomIndex(session, wheelSize) - 1];
+      } while (isInCurrentPick(session, candidate));
+      number = candidate;
+    }
+    sortPick(session);
+    picks.push_back(records::PickRecord{session.currentPick});
+  }
+}
+
+void wheelPicks(app::Session& session) {
+  console::Console& console = session.console;
+  console.clearScreen();
+  app::writeScreenTexts(console, kWheelWarning);
+  if (console.readMenuKey("YN") == 'N') return;
+
+  // The point of no return: the old picks are gone from here on.
+  replacePickFile(session, {});
+  openPickFile(session);
+
+  console.clearScreen();
+  console.writeLine(1, 16, "How many numbers do you wish to wheel? (07 - 49)");
+  const int wheelSize = askWheelSize(console);
+  WheelNumbers wheelNumbers{};
+  console.moveCursor(3, 10);
+  console.writeText("Enter ");
+  console.writeText(console::formatPicture("##", wheelSize));
+  console.writeText(" numbers using 2 digits each ");
+  console.writeText("(e.g. 1 is entered as 01)");
+  console.endLine();
+  readWheelNumbers(console, wheelNumbers, wheelSize);
+  const int wanted = applyWheelLimit(wheelSize, askWantedPicks(console));
+
+  std::vector<records::PickRecord> picks;
+  std::int64_t toMake = wanted;
+  do {
+    generateWheelPicks(session, wheelNumbers, wheelSize, picks, toMake);
+    removeDuplicatePicks(session, picks);
+    toMake = wanted - static_cast<std::int64_t>(picks.size());
+  } while (toMake > 0);
+  replacePickFile(session, picks);
+  openPickFile(session);
+}
+
+}  // namespace vantobel::picks

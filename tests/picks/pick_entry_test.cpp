@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "picks/pick_rig.h"
+#include "support/fake_platform.h"
+
+namespace vantobel {
+namespace {
+
+using records::PickRecord;
+using testing::FakePlatform;
+using testing::kStartOnDriveC;
+
+std::string gridText(const platform::ScreenGrid& grid, int row) {
+  std::string text;
+  for (int c = 1; c <= 80; ++c) text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
+  return text;
+}
+
+TEST(PickEntry, EchoesAsTypedStoresSortedAndRefusesSilently) {
+  FakePlatform fake;
+  fake.terminal.recordKeyScreens(true);
+  // 50, 00, a second 30 and two letters are refused without a sign; "7 "
+  // gives 7. Any answer but N starts the next pick.
+  fake.type(std::string(kStartOnDriveC) + "ea" + "50" + "30" + "00" + "12" + "30" + "45" + "xy" + "01" + "7 " + "22" +
+            "x" + "010203040506" + "n" + "gq");
+  const app::ProgramEnd end = fake.run();
+  EXPECT_FALSE(end.keysExhausted);
+
+  EXPECT_EQ(fake.readPicks('C', "PICKS.DAT"),
+            (std::vector<PickRecord>{{{1, 7, 12, 22, 30, 45}}, {{1, 2, 3, 4, 5, 6}}}));
+  EXPECT_EQ(fake.terminal.bells(), 0);
+
+  const auto& screens = fake.terminal.keyScreens();
+  // Drive questions, main menu, pick menu, then the keys of the first pick.
+  const std::size_t firstPick = 4;
+  EXPECT_EQ(gridText(screens[firstPick], 10), "   Pick1:" + std::string(71, ' '));
+  // Two keys a number: a refused number (50, 00, the second 30, two
+  // letters) leaves the screen as it was for the next two keys.
+  for (const std::size_t refused : {0u, 4u, 8u, 12u}) {
+    EXPECT_EQ(screens[firstPick + refused + 2].cells, screens[firstPick + refused].cells) << refused;
+  }
+  const platform::ScreenGrid& answer = screens[firstPick + 20];
+  EXPECT_EQ(gridText(answer, 10), "   Pick1:  30   Pick2:  12   Pick3:  45   Pick4:  1    Pick5:  7    Pick6:  22  ");
+  EXPECT_EQ(gridText(answer, 12), std::string(33, ' ') + "Picks Sorted" + std::string(35, ' '));
+  EXPECT_EQ(gridText(answer, 14), "   Pick1:  1    Pick2:  7    Pick3:  12   Pick4:  22   Pick5:  30   Pick6:  45  ");
+  EXPECT_EQ(gridText(answer, 17), std::string(33, ' ') + "---> Enter Another (Y/N)?" + std::string(22, ' '));
+  EXPECT_EQ(answer.cursorRow, 17);
+  EXPECT_EQ(answer.cursorColumn, 59);
+  // The next pick starts on a cleared screen.
+  EXPECT_EQ(gridText(screens[firstPick + 21], 14), std::string(80, ' '));
+  EXPECT_EQ(gridText(screens[firstPick + 21], 10), "   Pick1:" + std::string(71, ' '));
+}
+
+TEST(PickEntry, FiveHundredthPickIsStoredThenTheLimitMessage) {
+  FakePlatform fake;
+  const std::vector<PickRecord> stored = testing::differentPicks(499);
+  fake.writePicks('C', "PICKS.DAT", stored);
+  fake.type(std::string(kStartOnDriveC) + "ea" + "444342414039" + "y");
+  const app::ProgramEnd end = fake.run();
+  EXPECT_TRUE(end.keysExhausted);
+
+  std::vector<PickRecord> expected = stored;
+  expected.push_back({{39, 40, 41, 42, 43, 44}});
+  EXPECT_EQ(fake.readPicks('C', "PICKS.DAT"), expected);
+
+  const auto& pauses = fake.terminal.pauses();
+  ASSERT_EQ(pauses.size(), 4u);  // title, count, the message, count again
+  EXPECT_DOUBLE_EQ(pauses[2].seconds, 2.0);
+  EXPECT_EQ(gridText(pauses[2].screen, 12),
+            std::string(21, ' ') + "The program will only handle 500 picks" + std::string(21, ' '));
+  EXPECT_EQ(gridText(pauses[2].screen, 10), std::string(80, ' '));
+  EXPECT_EQ(gridText(pauses[3].screen, 11).substr(22, 36), "You have 500 in your pick data base.");
+}
+
+TEST(PickEntry, AFileOfFiveHundredOrMoreTakesNoPick) {
+  for (const int count : {500, 600}) {
+    FakePlatform fake;
+    fake.writePicks('C', "PICKS.DAT", testing::differentPicks(count));
+    const std::string before = fake.readBytes('C', "PICKS.DAT");
+    fake.type(std::string(kStartOnDriveC) + "ea" + "010203040506n");
+    fake.run();
+    EXPECT_EQ(fake.readBytes('C', "PICKS.DAT"), before) << count;
+    EXPECT_EQ(fake.terminal.pauses().size(), 4u) << count;
+  }
+}
+
+TEST(PickEntry, AFileTooLargeForTheCountTakesNoPickEither) {
+  // 65,546 records: the 16-bit count wraps to 10.
+  FakePlatform fake;
+  std::vector<PickRecord> many(65546, PickRecord{{1, 2, 3, 4, 5, 6}});
+  fake.writePicks('C', "PICKS.DAT", many);
+  fake.type(std::string(kStartOnDriveC) + "ea" + "101112131415n");
+  fake.run();
+  EXPECT_EQ(fake.readPicks('C', "PICKS.DAT").size(), 65546u);
+}
+
+TEST(PickEntry, ATrailingPartRecordIsOverwrittenByTheNextPick) {
+  FakePlatform fake;
+  fake.writePicks('C', "PICKS.DAT", testing::differentPicks(2));
+  fake.writeBytes('C', "PICKS.DAT", fake.readBytes('C', "PICKS.DAT") + "xyz");
+  fake.type(std::string(kStartOnDriveC) + "ea" + "060504030201n");
+  fake.run();
+  std::vector<PickRecord> expected = testing::differentPicks(2);
+  expected.push_back({{1, 2, 3, 4, 5, 6}});
+  EXPECT_EQ(fake.readBytes('C', "PICKS.DAT").size(), 36u);
+  EXPECT_EQ(fake.readPicks('C', "PICKS.DAT"), expected);
+}
+
+}  // namespace
+}  // namespace vantobel

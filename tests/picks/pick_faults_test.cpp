@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include "picks/pick_rig.h"
+#include "support/fake_platform.h"
+#include "support/fault_sweep.h"
+
+namespace vantobel {
+namespace {
+
+using records::PickRecord;
+using testing::FakePlatform;
+using testing::kStartOnDriveC;
+
+// Each pick operation that writes the pick file, with every file-system call
+// failing in turn: the pick file is always either as it was or as the
+// operation leaves it.
+TEST(PickFaults, EveryFailedCallLeavesThePickFileOldOrNew) {
+  const auto withPicks = [](std::vector<PickRecord> picks) {
+    return [picks](FakePlatform& fake) { fake.writePicks('C', "PICKS.DAT", picks); };
+  };
+  std::vector<PickRecord> withDuplicates = testing::differentPicks(8);
+  withDuplicates.push_back(withDuplicates[2]);
+  withDuplicates.push_back(withDuplicates[5]);
+  const std::string start = std::string(kStartOnDriveC) + "e";
+  const std::vector<testing::SweepScenario> scenarios = {
+      {"entry", withPicks(testing::differentPicks(3)), start + "a010203040549ngq"},
+      {"change", withPicks(testing::differentPicks(3)), start + "c2{Enter}448ngq"},
+      {"delete one", withPicks(testing::differentPicks(4)), start + "do2{Enter}ygq"},
+      {"delete all", withPicks(testing::differentPicks(4)), start + "dagq"},
+      {"eliminate duplicates", withPicks(withDuplicates), start + "egq"},
+      {"quick picks", withPicks(withDuplicates), start + "q495ygq"},
+  };
+  for (const testing::SweepScenario& scenario : scenarios) {
+    const testing::SweepFigures figures = testing::runFaultSweep(scenario);
+    EXPECT_GT(figures.faultPoints, 0) << scenario.name;
+    EXPECT_EQ(figures.brokenFiles, 0) << scenario.name;
+    for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
+  }
+}
+
+}  // namespace
+}  // namespace vantobel
