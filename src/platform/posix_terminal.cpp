@@ -19,6 +19,7 @@ namespace vantobel::platform {
 namespace {
 
 constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
+constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 constexpr const char* kTerminalName = "terminal";
 
 // What the signal handlers need; they may touch nothing else.
@@ -204,6 +205,11 @@ void PosixTerminal::start() {
 
 void PosixTerminal::finish(bool cursorBelow) {
   if (!started_) return;
+  try {
+    drawPendingFrame();  // the last screen stays visible
+  } catch (const SystemFailure&) {
+    // The terminal is going away; restoring it is all that is left to do.
+  }
   started_ = false;
   // No handler may run between the restore and the removal of the handlers.
   const sigset_t handled = handledSignals();
@@ -265,17 +271,38 @@ void PosixTerminal::redraw() {
 void PosixTerminal::present(const ScreenGrid& grid) {
   lastGrid_ = grid;
   haveGrid_ = true;
+  // Progress lines can change the screen a million times a second; the
+  // terminal sees at most one frame per interval, and the latest frame is
+  // always drawn before any wait or bell.
+  if (std::chrono::steady_clock::now() - lastFrame_ < kFrameInterval) {
+    framePending_ = true;
+    return;
+  }
+  drawFrame();
+}
+
+void PosixTerminal::drawPendingFrame() {
+  if (framePending_) drawFrame();
+}
+
+void PosixTerminal::drawFrame() {
+  framePending_ = false;
+  lastFrame_ = std::chrono::steady_clock::now();
   serviceSignals();
   if (tooSmall()) {
     redraw();
     return;
   }
-  writeAll(renderer_.frame(grid));
+  writeAll(renderer_.frame(lastGrid_));
 }
 
-void PosixTerminal::bell() { writeAll(ScreenRenderer::kBell); }
+void PosixTerminal::bell() {
+  drawPendingFrame();
+  writeAll(ScreenRenderer::kBell);
+}
 
 std::uint8_t PosixTerminal::readKey() {
+  drawPendingFrame();
   for (;;) {
     serviceSignals();
     // While the window is too small the keys wait, unseen, until it grows.
@@ -294,6 +321,7 @@ std::uint8_t PosixTerminal::readKey() {
 }
 
 void PosixTerminal::idle(double seconds) {
+  drawPendingFrame();
   const Instant end =
       std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                              std::chrono::duration<double>(std::max(seconds, 0.0)));

@@ -47,6 +47,8 @@ class PosixTerminal : public Terminal {
   // arrives into the decoder.
   void waitForInput(Instant deadline, bool forever);
   void writeAll(std::string_view bytes);
+  void drawFrame();
+  void drawPendingFrame();
 
   int in_;
   int out_;
@@ -59,6 +61,8 @@ class PosixTerminal : public Terminal {
   int columns_ = 0;
   bool noticeShown_ = false;
   Instant lastByte_{};
+  Instant lastFrame_{};
+  bool framePending_ = false;
 };
 
 }  // namespace vantobel::platform
