@@ -20,6 +20,7 @@ namespace {
 
 constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
+constexpr std::uint8_t kCtrlZ = 26;
 constexpr const char* kTerminalName = "terminal";
 
 // What the signal handlers need; they may touch nothing else.
@@ -306,7 +307,14 @@ std::uint8_t PosixTerminal::readKey() {
   for (;;) {
     serviceSignals();
     // While the window is too small the keys wait, unseen, until it grows.
-    if (decoder_.hasKey() && !tooSmall()) return decoder_.takeKey();
+    if (decoder_.hasKey() && !tooSmall()) {
+      const std::uint8_t key = decoder_.takeKey();
+      // Ctrl-Z suspends, as in any terminal program; the stop handler puts
+      // the terminal back and redraws on resume.
+      if (key != kCtrlZ) return key;
+      ::raise(SIGTSTP);
+      continue;
+    }
     if (decoder_.waitingForMore()) {
       const Instant escapeEnd = lastByte_ + kEscapeTimeout;
       if (std::chrono::steady_clock::now() >= escapeEnd) {

@@ -170,10 +170,8 @@ TEST(TmuxSession, RealTerminalShowsTheScreensAndComesBackInItsNormalMode) {
   ASSERT_TRUE(session.waitForText(6, 25, menuTop)) << session.paneText();
   EXPECT_EQ(session.text(1, 1, 6), std::string(6, ' '));
 
-  // A stop gives the shell its normal terminal; fg brings the screen back.
-  const pid_t program = session.shellChild();
-  ASSERT_GT(program, 0);
-  ::kill(program, SIGTSTP);
+  // Ctrl-Z gives the shell its normal terminal; fg brings the screen back.
+  session.tmux("send-keys -t e2e C-z");
   ASSERT_TRUE(session.waitFor([&] { return session.paneText().find("Stopped") != std::string::npos; }))
       << session.paneText();
   session.typeLine("stty -g > " + shellQuoted((folder.path() / "stopped").string()));
