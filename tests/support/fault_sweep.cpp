@@ -42,7 +42,13 @@ SweepFigures runFaultSweep(const SweepScenario& scenario) {
     scenario.setUp(clean);
     before = snapshotFolder(clean);
     clean.type(scenario.keys);
-    clean.run();
+    const app::ProgramEnd end = clean.run();
+    if (end.keysExhausted || end.exitStatus != 0) {
+      figures.problems.push_back(
+          scenario.name + ": the fault-free run must end with Q in the main menu, not " +
+          (end.keysExhausted ? "by running out of keys" : "with status " + std::to_string(end.exitStatus)));
+      return figures;
+    }
     figures.fileCalls = clean.files.callCount();
     after = snapshotFolder(clean);
   }
@@ -75,7 +81,9 @@ SweepFigures runFaultSweep(const SweepScenario& scenario) {
                              (found != result.end() && fresh != after.end() && found->second == fresh->second);
         // A file the operation only opens may be created empty before the failure.
         const bool createdEmpty = found != result.end() && found->second.empty() && old == before.end();
-        bool broken = !(asBefore || asAfter || createdEmpty);
+        const bool emptiedOnPurpose =
+            found != result.end() && found->second.empty() && scenario.mayBeEmpty.contains(name);
+        bool broken = !(asBefore || asAfter || createdEmpty || emptiedOnPurpose);
         if (found != result.end() && found->second.size() % recordLengthOf(name) != 0 &&
             (old == before.end() || old->second.size() != found->second.size())) {
           broken = true;

@@ -16,11 +16,17 @@ using FolderSnapshot = std::map<std::string, std::string>;
 FolderSnapshot snapshotFolder(const FakePlatform& fake);
 
 // One operation that changes data files: how its fixture is written and
-// which keys run it from the start of the program.
+// which keys run it from the start of the program. The keys must end the
+// program with Q: a run that merely runs out of keys closes its files without
+// reporting failures, so a fault in those closes would go unseen.
 struct SweepScenario {
   std::string name;
   std::function<void(FakePlatform&)> setUp;
   std::string keys;
+  // Files (as "C/PICKS.DAT") that the operation empties on purpose before it
+  // writes their new contents: found empty after a failure, they are in a
+  // state the operation passes through.
+  std::set<std::string> mayBeEmpty = {};
 };
 
 struct SweepFigures {
@@ -30,8 +36,8 @@ struct SweepFigures {
   std::vector<std::string> problems;
 };
 
-// Runs the scenario once to count its file-system calls, then once for each
-// call with that call failing, first with ENOSPC and then with EIO. Each
+// Runs the scenario once to count its file-system calls (that run must end
+// with status 0 after Q), then once for each call with that call failing, first with ENOSPC and then with EIO. Each
 // failing run must end the program with status 1 and a message, and leave
 // every data file either as it was before the operation or as the fault-free
 // run left it, its size a whole number of records.
