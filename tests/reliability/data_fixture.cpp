@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "support/fake_platform.h"
 
@@ -45,6 +47,36 @@ std::vector<records::PickRecord> fixturePicks() {
   }
   picks[2] = picks[0];
   picks[6] = picks[4];
+  return picks;
+}
+
+std::vector<records::DrawRecord> manyDraws(int n) {
+  std::vector<records::DrawRecord> draws;
+  for (int k = 0; k < n; ++k) {
+    const auto number = [k](int i) { return static_cast<std::int16_t>(1 + (5 * k + 7 * i) % 49); };
+    draws.push_back(makeDraw(static_cast<std::int16_t>(k + 1), static_cast<std::int16_t>(k * 3 - 40),
+                             static_cast<std::int16_t>(1 + k % 2), static_cast<char>('A' + k % 4),
+                             static_cast<std::int16_t>(1 + k % 12), static_cast<std::int16_t>(1 + k % 31),
+                             static_cast<std::int16_t>(86 + (k / 12) % 14), k % 5 == 0 ? 'T' : 'G',
+                             {number(0), number(1), number(2), number(3), number(4), number(5)}, number(6)));
+  }
+  return draws;
+}
+
+std::vector<records::PickRecord> manyPicks(int n) {
+  // Numbers from a fixed-seed generator, so that the picks are the same in
+  // every run; repeats are left out.
+  std::mt19937 generator(49);
+  std::uniform_int_distribution<int> number(1, 49);
+  std::set<std::array<std::int16_t, 6>> seen;
+  std::vector<records::PickRecord> picks;
+  while (static_cast<int>(picks.size()) < n) {
+    std::set<std::int16_t> numbers;
+    while (numbers.size() < 6) numbers.insert(static_cast<std::int16_t>(number(generator)));
+    records::PickRecord pick;
+    std::copy(numbers.begin(), numbers.end(), pick.numbers.begin());
+    if (seen.insert(pick.numbers).second) picks.push_back(pick);
+  }
   return picks;
 }
 

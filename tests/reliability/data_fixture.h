@@ -27,6 +27,11 @@ std::vector<records::DrawRecord> fixtureHistory();
 // Ten picks, the third and the seventh repeating earlier ones.
 std::vector<records::PickRecord> fixturePicks();
 
+// Longer files for the reports: n draws over many dates, each with seven
+// different numbers; n different picks.
+std::vector<records::DrawRecord> manyDraws(int n);
+std::vector<records::PickRecord> manyPicks(int n);
+
 // Writes the working draw file, every derived file (each with contents of its
 // own, so that every copy and every build changes its target) and the pick
 // file under a data folder.
