@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vantobel::testing {
+
+struct DataCheck {
+  long files = 0;
+  long records = 0;
+  std::vector<std::string> problems;
+};
+
+// Checks every data file under a data folder: its size is a whole number of
+// records (28 bytes for draw files, 12 for PICKS.DAT), and, when the files
+// started out as the program stores them, every draw is one that entry and
+// correction can store, every pick holds six numbers from 1 to 49 in
+// ascending order and no pick file holds more than 500 picks. A TEMP.DAT is a
+// problem unless `scratchAllowed` (a run that failed may leave one behind).
+DataCheck checkDataFiles(const std::filesystem::path& dataFolder, bool scratchAllowed, bool asStored);
+
+}  // namespace vantobel::testing
