@@ -42,7 +42,9 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
-  const std::int64_t count = session.drawCount;
+  // Every whole record of the file, whatever the 16-bit draw count says, so
+  // that a file past 32,767 draws loses only the one deleted.
+  const std::int64_t count = history.recordCount();
   std::vector<std::uint8_t> kept;
   kept.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count - 1, 0) * records::kDrawRecordLength));
   records::DrawBytes bytes{};

@@ -1,5 +1,6 @@
 #include "draws/draw_sequence.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -131,7 +132,10 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
 
   const std::int64_t r = recordNumber;
   const std::int64_t count = session.drawCount;
-  std::vector<std::uint8_t> moved(static_cast<std::size_t>(count * records::kDrawRecordLength));
+  // Records past the 16-bit draw count (a file of more than 32,767 draws)
+  // cannot be named; they keep their places.
+  const std::int64_t fileCount = std::max(history.recordCount(), count);
+  std::vector<std::uint8_t> moved(static_cast<std::size_t>(fileCount * records::kDrawRecordLength));
   // Record a of the working draw file becomes record b of the new contents.
   const auto copy = [&](std::int64_t a, std::int64_t b) {
     const auto at = static_cast<std::size_t>((b - 1) * records::kDrawRecordLength);
@@ -153,6 +157,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
     for (std::int64_t i = r + 1; i <= t; ++i) copy(i, i - 1);
     for (std::int64_t i = t + 1; i <= count; ++i) copy(i, i);
   }
+  for (std::int64_t i = count + 1; i <= fileCount; ++i) copy(i, i);
 
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), moved);

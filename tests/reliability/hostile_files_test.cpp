@@ -270,5 +270,31 @@ TEST(ReliabilityHostileFiles, TheScanFindsControlsTheRendererDoesNotSend) {
   }
 }
 
+// A working draw file of more records than the 16-bit draw count holds: the
+// count reads 1, so only record 1 can be named, but deleting or moving it
+// must keep every other record.
+TEST(ReliabilityHostileFiles, DeletingOrMovingADrawKeepsTheDrawsPastTheDrawCount) {
+  const std::vector<records::DrawRecord> draws = manyDraws(65537);
+  const std::string history = drawFileBytes(draws);
+  {
+    FakePlatform fake;
+    fake.writeBytes(kDrawDrive, "HISTORY.DAT", history);
+    fake.type(std::string(kStartOnDrivesCD) + "wd1{Enter}ygq");
+    ASSERT_EQ(fake.run().exitStatus, 0);
+    const std::string left = fake.readBytes(kDrawDrive, "HISTORY.DAT");
+    EXPECT_EQ(left.size() / records::kDrawRecordLength, 65536u);
+    EXPECT_TRUE(left == history.substr(records::kDrawRecordLength));
+  }
+  {
+    FakePlatform fake;
+    fake.writeBytes(kDrawDrive, "HISTORY.DAT", history);
+    fake.type(std::string(kStartOnDrivesCD) + "wsy1{Enter}yd0{Enter}gq");
+    ASSERT_EQ(fake.run().exitStatus, 0);
+    const std::string left = fake.readBytes(kDrawDrive, "HISTORY.DAT");
+    EXPECT_EQ(left.size() / records::kDrawRecordLength, 65537u);
+    EXPECT_TRUE(left == history);
+  }
+}
+
 }  // namespace
 }  // namespace vantobel::testing
