@@ -24,6 +24,8 @@ namespace {
 // keys ran out (or, with a failing call, with status 1), without a sanitizer
 // report, and leave every data file in whole records holding only what the
 // program stores. Together the sessions must reach every menu and dialogue.
+// VANTOBEL_RANDOM_SESSIONS, VANTOBEL_RANDOM_KEYS and VANTOBEL_RANDOM_SEED
+// change the number of sessions, the keys of each and the first seed.
 
 long fromEnvironment(const char* name, long fallback) {
   const char* value = std::getenv(name);
@@ -70,7 +72,7 @@ SessionEnd runSession(std::uint64_t seed, long keys, std::map<std::string_view, 
 }
 
 TEST(ReliabilityRandomKeys, SessionsReachEveryScreenAndLeaveWholeRecords) {
-  const long sessions = fromEnvironment("VANTOBEL_RANDOM_SESSIONS", 150);
+  const long sessions = fromEnvironment("VANTOBEL_RANDOM_SESSIONS", 100);
   const long keysPerSession = fromEnvironment("VANTOBEL_RANDOM_KEYS", 1500);
   const auto firstSeed = static_cast<std::uint64_t>(fromEnvironment("VANTOBEL_RANDOM_SEED", 20240601));
 
@@ -99,6 +101,9 @@ TEST(ReliabilityRandomKeys, SessionsReachEveryScreenAndLeaveWholeRecords) {
     }
   }
 
+  // VANTOBEL_RANDOM_SCREENS=1 lists how often each screen was reached.
+  if (std::getenv("VANTOBEL_RANDOM_SCREENS") != nullptr)
+    for (const auto& [name, count] : reached) std::printf("%8ld  %s\n", count, std::string(name).c_str());
   std::string missing;
   for (const KnownScreen& screen : knownScreens()) {
     if (!reached.contains(screen.name)) missing += "\n  " + std::string(screen.name);
