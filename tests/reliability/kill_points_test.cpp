@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "e2e/program_runner.h"
+#include "reliability/data_check.h"
+#include "reliability/data_fixture.h"
+#include "reliability/figures.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::testing {
+namespace {
+
+// The real program on a pseudo-terminal with a data folder of its own,
+// killed with SIGKILL a seeded random moment after the key that makes an
+// operation change its files. After each kill every data file holds what it
+// held before the operation or what the same operation leaves on the fake
+// devices, in whole records; then the program starts again on that folder
+// for the next kill, and at the end of each chain of kills it runs through
+// its menus and quits with status 0.
+
+using Snapshot = std::map<std::string, std::string>;
+
+std::string readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void writeWhole(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+Snapshot snapshot(const std::filesystem::path& folder) {
+  Snapshot files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".DAT") continue;
+    files[std::filesystem::relative(entry.path(), folder).generic_string()] = readWhole(entry.path());
+  }
+  return files;
+}
+
+// What the random operations may leave in the pick file besides its old
+// contents: the given number of different picks as the program stores them
+// (or, for wheeling, nothing, once the old picks were given up).
+enum class RandomPicks { None, QuickPicks, Wheeling };
+
+struct KillStep {
+  std::string name;
+  std::string keys;    // from the start of the program, typed at once
+  int row, column;     // where the screen shows ...
+  std::string prompt;  // ... the question that the next key answers
+  std::string commit;  // the key(s) that make the operation change its files
+  std::string rest;    // from there to Q, for the run on the fake devices
+  RandomPicks random = RandomPicks::None;
+  long randomCount = 0;  // picks added by quick picks, or made by wheeling
+};
+
+const std::string kDraws = std::string(kStartOnDrivesCD) + "w";
+const std::string kPicks = std::string(kStartOnDrivesCD) + "e";
+const std::string kDate = "3\r9\r88\r";
+
+std::vector<KillStep> drawSteps() {
+  return {
+      {"append a draw", kDraws + "a1\r2\r1a010186g0102030405060", 12, 34, "Bonus Ball:", "7", "ngq"},
+      {"correct a draw", kDraws + "c4\rna1", 17, 27, "Enter the correct Day (XX)", "5", "ygq"},
+      {"delete a draw", kDraws + "d6\r", 16, 15, "Is this the record you wish to delete?", "y", "gq"},
+      {"move a draw", kDraws + "sy5\ryd", 14, 20, "How many spaces do you wish to move it?", "3\r", "gq"},
+      {"copy M1.DAT to HISTORY.DAT", kDraws + "td", 1, 30, " Transfer to History ", "h", "gq"},
+      {"copy HISTORY.DAT to BDM2.DAT", kDraws + "thj", 3, 28, "(K) Machine 1-BallSet A", "r", "gq"},
+      {"copy HISTORY.DAT to ALLDRAW.DAT", kDraws + "tha", 13, 29, "Do you wish to proceed?", "y", "gq"},
+      {"copy ALLDRAW.DAT to HISTORY.DAT", kDraws + "td", 1, 30, " Transfer to History ", "a", "gq"},
+      {"build all ball-set files", kDraws + "tcb", 9, 30, "(A)ll Ball Sets", "a", "gq"},
+      {"build all combination files", kDraws + "tcc", 9, 30, "(A)ll combinations", "a", "gq"},
+      {"build both machine files", kDraws + "tcm", 9, 30, "(A)ll Machines", "a", "gq"},
+      {"build the winners file", kDraws + "tcw", 9, 30, "(A)ll Winners", "a", "gq"},
+      {"build the part-draw file", kDraws + "tcpb" + kDate, 14, 26, "Is that correct?  Press Y or N", "y", "gq"},
+      {"build a ball-set file since a date", kDraws + "tcbbb" + kDate, 14, 21, "Is that correct?  Press Y or N", "y",
+       "gq"},
+      {"build a combination file since a date", kDraws + "tccbc2" + kDate, 14, 26, "Is that correct?  Press Y or N",
+       "y", "gq"},
+      {"build a machine file since a date", kDraws + "tcmb1" + kDate, 14, 26, "Is that correct?  Press Y or N", "y",
+       "gq"},
+      {"build the winners file since a date", kDraws + "tcwb" + kDate, 14, 22, "Is that correct?  Press Y or N", "y",
+       "gq"},
+  };
+}
+
+std::vector<KillStep> pickSteps() {
+  return {
+      {"add a pick", kPicks + "a01020304054", 10, 69, "Pick6:", "9", "ngq"},
+      {"change a pick", kPicks + "c2\r44", 6, 27, "What is the correct value?", "8", "ngq"},
+      {"delete one pick", kPicks + "do2\r", 16, 15, "Is this the record you wish to delete?", "y", "gq"},
+      {"eliminate duplicate picks", kPicks, 1, 36, " Pick Menu ", "e", "gq"},
+      {"quick picks", kPicks + "q025", 13, 17, "     Do you want", "y", "gq", RandomPicks::QuickPicks, 25},
+      {"delete all picks", kPicks + "d", 10, 30, "Do you wish to delete:", "a", "gq"},
+      {"wheel picks: giving up the old picks", kPicks + "w", 15, 25, "Do you wish to wheel (Y or N)?", "y",
+       "0801020304050607087\rgq", RandomPicks::Wheeling, 7},
+      {"wheel picks: making the new ones", kPicks + "wy080102030405060708", 15, 15,
+       "How many Picks do you wish to generate?(Limit 500)", "28\r", "gq", RandomPicks::Wheeling, 28},
+  };
+}
+
+// Forty picks, two of them repeating earlier ones.
+void writePicksFixture(const std::filesystem::path& data) {
+  std::vector<records::PickRecord> picks = manyPicks(40);
+  picks[9] = picks[2];
+  picks[30] = picks[11];
+  writeWhole(data / std::string(1, kPickDrive) / "PICKS.DAT", pickFileBytes(picks));
+}
+
+// The data the chains start from, larger than the suite's fixture so that
+// the operations take long enough to be caught in the middle.
+void writeKillFixture(const std::filesystem::path& data) {
+  const std::filesystem::path draws = data / std::string(1, kDrawDrive);
+  writeWhole(draws / "HISTORY.DAT", drawFileBytes(manyDraws(2000)));
+  for (std::size_t i = 0; i < kDerivedFiles.size(); ++i) {
+    std::vector<records::DrawRecord> contents = manyDraws(static_cast<int>(20 + i));
+    for (records::DrawRecord& draw : contents) draw.lineNumber = static_cast<std::int16_t>(draw.lineNumber + 1000 * i);
+    writeWhole(draws / std::string(kDerivedFiles[i]), drawFileBytes(contents));
+  }
+  writePicksFixture(data);
+}
+
+// The files as the operation leaves them on the fake devices.
+Snapshot afterOnTheFakeDevices(const Snapshot& before, const KillStep& step, std::string& problem) {
+  FakePlatform fake;
+  for (const auto& [name, bytes] : before) writeWhole(fake.folder.path() / name, bytes);
+  fake.type(step.keys + step.commit + step.rest);
+  const app::ProgramEnd end = fake.run();
+  if (end.exitStatus != 0 || end.keysExhausted) problem = step.name + ": the keys do not run on the fake devices";
+  return snapshot(fake.folder.path());
+}
+
+bool isPickFileOf(const std::string& bytes, std::size_t count) {
+  if (bytes.size() != count * records::kPickRecordLength) return false;
+  std::set<std::array<std::int16_t, 6>> seen;
+  for (std::size_t at = 0; at < bytes.size(); at += records::kPickRecordLength) {
+    const records::PickRecord pick = records::decodePick(std::span<const std::uint8_t, records::kPickRecordLength>(
+        reinterpret_cast<const std::uint8_t*>(bytes.data()) + at, records::kPickRecordLength));
+    if (!isStorablePick(pick) || !seen.insert(pick.numbers).second) return false;
+  }
+  return true;
+}
+
+// Waits until the watched folders have seen that many file events, or the
+// time is up.
+void waitForFileEvents(int watch, int events, std::chrono::milliseconds timeout) {
+  const auto end = std::chrono::steady_clock::now() + timeout;
+  int seen = 0;
+  alignas(inotify_event) char buffer[4096];
+  while (seen < events) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd readable{watch, POLLIN, 0};
+    if (::poll(&readable, 1, static_cast<int>(left.count())) <= 0) continue;
+    const ssize_t n = ::read(watch, buffer, sizeof buffer);
+    for (ssize_t at = 0; at < n; ++seen) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+}
+
+struct ChainResult {
+  long kills = 0;
+  long starts = 0;
+  long filesChecked = 0;
+  long filesInAThirdState = 0;
+  long leftOld = 0;      // kills that left every file as it was
+  long leftNew = 0;      // kills that left the operation's changes
+  long leftScratch = 0;  // kills in the middle of a replacement, that left a TEMP.DAT
+  std::vector<std::string> problems;
+};
+
+void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResult& result) {
+  TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  writeKillFixture(data);
+  std::mt19937_64 generator(seed);
+  for (const KillStep& step : steps) {
+    // Enough records for the step's questions, whatever earlier kills left
+    // (a copy, a deletion of all picks, a wheel).
+    if (readWhole(data / "C/HISTORY.DAT").size() < 12 * records::kDrawRecordLength)
+      writeWhole(data / "C/HISTORY.DAT", drawFileBytes(manyDraws(2000)));
+    if (readWhole(data / "D/PICKS.DAT").size() < 10 * records::kPickRecordLength) writePicksFixture(data);
+
+    const Snapshot before = snapshot(data);
+    std::string problem;
+    const Snapshot after = afterOnTheFakeDevices(before, step, problem);
+    if (!problem.empty()) {
+      result.problems.push_back(problem);
+      continue;
+    }
+
+    PtyProgram program({"--data-dir", data.string()});
+    ++result.starts;
+    program.send(step.keys);
+    if (!program.waitForScreen(step.row, step.column, step.prompt, std::chrono::seconds(30))) {
+      result.problems.push_back(step.name + ": the program did not come to \"" + step.prompt + "\"");
+      continue;
+    }
+    // Half the kills come at a random one of the first file events of the
+    // operation (the scratch file made, written, renamed ...), half at a
+    // random time after the key, most within the first milliseconds.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    for (const char drive : {kDrawDrive, kPickDrive}) {
+      ::inotify_add_watch(watch, (data / std::string(1, drive)).c_str(),
+                          IN_CREATE | IN_MODIFY | IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
+    }
+    std::string moment;
+    program.send(step.commit);
+    if (std::bernoulli_distribution(0.5)(generator)) {
+      const int event = std::uniform_int_distribution<int>(1, 4)(generator);
+      moment = "at file event " + std::to_string(event);
+      waitForFileEvents(watch, event, std::chrono::seconds(2));
+    } else {
+      const long delay = std::bernoulli_distribution(0.6)(generator)
+                             ? std::uniform_int_distribution<long>(0, 2000)(generator)
+                             : std::uniform_int_distribution<long>(0, 20000)(generator);
+      moment = std::to_string(delay) + " us after the key";
+      std::this_thread::sleep_for(std::chrono::microseconds(delay));
+    }
+    ::kill(program.pid(), SIGKILL);
+    ::close(watch);
+    const std::optional<RunEnd> end = program.waitForEnd(std::chrono::seconds(10));
+    ++result.kills;
+    if (!end || end->signal != SIGKILL) {
+      result.problems.push_back(step.name + ": the program ended before the kill");
+    }
+
+    const Snapshot left = snapshot(data);
+    bool allOld = true;
+    bool allNew = true;
+    std::set<std::string> names;
+    for (const Snapshot* files : {&before, &after, &left})
+      for (const auto& [name, bytes] : *files) names.insert(name);
+    for (const std::string& name : names) {
+      if (name.ends_with("/TEMP.DAT")) continue;  // never the only copy: every other file is old or new
+      ++result.filesChecked;
+      const auto found = left.find(name);
+      const auto old = before.find(name);
+      const auto fresh = after.find(name);
+      const auto same = [&](Snapshot::const_iterator other, const Snapshot& in) {
+        return found == left.end() ? other == in.end() : other != in.end() && other->second == found->second;
+      };
+      const bool asBefore = same(old, before);
+      const bool asAfter = same(fresh, after);
+      allOld = allOld && asBefore;
+      allNew = allNew && asAfter;
+      bool allowed = asBefore || asAfter;
+      if (!allowed && step.random != RandomPicks::None && name.ends_with("/PICKS.DAT") && found != left.end()) {
+        const std::size_t count = step.random == RandomPicks::QuickPicks
+                                      ? old->second.size() / records::kPickRecordLength + step.randomCount
+                                      : static_cast<std::size_t>(step.randomCount);
+        allowed = isPickFileOf(found->second, count) || (step.random == RandomPicks::Wheeling && found->second.empty());
+        if (allowed) allNew = true;
+      }
+      if (!allowed) {
+        ++result.filesInAThirdState;
+        result.problems.push_back(step.name + ", killed " + moment + ": " + name + " is in a third state");
+      }
+    }
+    for (const auto& [name, bytes] : left)
+      if (name.ends_with("/TEMP.DAT") && !before.contains(name)) ++result.leftScratch;
+    if (allOld)
+      ++result.leftOld;
+    else if (allNew)
+      ++result.leftNew;
+    const DataCheck check = checkDataFiles(data, true, true);
+    for (const std::string& found : check.problems) result.problems.push_back(step.name + ": " + found);
+  }
+
+  // The last start: both count screens, then Q.
+  PtyProgram program({"--data-dir", data.string()});
+  ++result.starts;
+  program.send(std::string(kStartOnDrivesCD) + "wgegq");
+  const std::optional<RunEnd> end = program.waitForEnd(std::chrono::seconds(60));
+  if (!end || !end->exited || end->exitStatus != 0) {
+    result.problems.push_back("the start after the last kill did not run to Q with status 0");
+  }
+}
+
+long fromEnvironment(const char* name, long fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? std::strtol(value, nullptr, 10) : fallback;
+}
+
+TEST(ReliabilityKillPoints, EveryKillLeavesOldOrNewFilesAndTheNextStartWorks) {
+  const auto seed = static_cast<std::uint64_t>(fromEnvironment("VANTOBEL_KILL_SEED", 4711));
+  const long rounds = fromEnvironment("VANTOBEL_KILL_ROUNDS", 1);
+  // Chains of three kills each, run side by side: the program spends most
+  // of its time in the pauses of its title and count screens. The pick
+  // steps come twice, in two orders.
+  std::vector<KillStep> steps;
+  for (long round = 0; round < rounds; ++round) {
+    const std::vector<KillStep> draws = drawSteps();
+    const std::vector<KillStep> picks = pickSteps();
+    steps.insert(steps.end(), draws.begin(), draws.end());
+    steps.insert(steps.end(), picks.begin(), picks.end());
+    steps.insert(steps.end(), picks.rbegin(), picks.rend());
+  }
+  std::vector<std::vector<KillStep>> chains;
+  for (std::size_t first = 0; first < steps.size(); first += 3)
+    chains.emplace_back(steps.begin() + static_cast<std::ptrdiff_t>(first),
+                        steps.begin() + static_cast<std::ptrdiff_t>(std::min(first + 3, steps.size())));
+  std::vector<ChainResult> results(chains.size());
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    threads.emplace_back(runChain, std::cref(chains[i]), seed + i, std::ref(results[i]));
+  for (std::thread& thread : threads) thread.join();
+
+  ChainResult total;
+  for (const ChainResult& result : results) {
+    total.kills += result.kills;
+    total.starts += result.starts;
+    total.filesChecked += result.filesChecked;
+    total.filesInAThirdState += result.filesInAThirdState;
+    total.leftOld += result.leftOld;
+    total.leftNew += result.leftNew;
+    total.leftScratch += result.leftScratch;
+    for (const std::string& problem : result.problems) ADD_FAILURE() << problem;
+  }
+  reportFigure("kill points", total.kills);
+  reportFigure("kills that left the old files", total.leftOld);
+  reportFigure("kills that left the new files", total.leftNew);
+  reportFigure("kills that left a scratch file", total.leftScratch);
+  reportFigure("starts", total.starts);
+  reportFigure("files checked after kills", total.filesChecked);
+  reportFigure("files left in a third state (records lost or corrupted)", total.filesInAThirdState);
+}
+
+}  // namespace
+}  // namespace vantobel::testing
