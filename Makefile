@@ -2,11 +2,13 @@
 # `make test` builds and runs every test. Both install what is missing.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 GENERATOR := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PACKAGES := cmake g++ ninja-build libgtest-dev libbenchmark-dev tmux
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: run test test-sanitize bench deps configure build clean
+.PHONY: run test test-sanitize fuzz bench deps configure build clean
 
 run: build
 	./$(BUILD)/vantobel $(ARGS)
@@ -18,6 +20,17 @@ test-sanitize: deps
 	cmake -S . -B $(SANITIZE_BUILD) $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DVANTOBEL_SANITIZE=ON -DVANTOBEL_BENCH=OFF
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The key fuzzer, built with clang apart from everything else, run for
+# FUZZ_SECONDS on the seed corpus in fuzz/corpus; what it adds goes to
+# $(FUZZ_BUILD)/corpus, and an input that fails to $(FUZZ_BUILD)/.
+fuzz:
+	@./scripts/install-deps.sh cmake ninja-build clang libclang-rt-14-dev
+	cmake -S fuzz -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus
+	$(FUZZ_BUILD)/keys_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -artifact_prefix=$(FUZZ_BUILD)/ \
+	  $(FUZZ_BUILD)/corpus fuzz/corpus
 
 bench: build
 	for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done
@@ -32,4 +45,4 @@ deps:
 	@./scripts/install-deps.sh $(PACKAGES)
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,89 @@
+// Feeds the bytes of each input as keystrokes into the whole program on the
+// fake devices. The first byte chooses the data folder it starts from (the
+// reliability suite's fixture, the fixture with a full pick file, nothing at
+// all, or the fixture with a printer that faults); the rest are the keys.
+// Besides the sanitizers, the run aborts when the program ends by a failure
+// (no file call fails here, so any is a fault), when it shows frames or
+// pauses for ever without reading a key, or when a data file is left with a
+// broken size or holding what the program never stores.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "app/program.h"
+#include "platform/failures.h"
+#include "reliability/data_check.h"
+#include "reliability/data_fixture.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+using namespace vantobel;
+
+constexpr long kMostFramesWithoutKey = 1'000'000;
+constexpr double kMostIdleSecondsWithoutKey = 3600;
+
+// The keys of one input, read in turn; then the keys run out.
+class FuzzKeyboard : public platform::Terminal {
+ public:
+  FuzzKeyboard(platform::FakeClock& clock, const std::uint8_t* keys, std::size_t count)
+      : clock_(clock), keys_(keys), count_(count) {}
+
+  void present(const platform::ScreenGrid&) override {
+    if (++framesSinceKey_ > kMostFramesWithoutKey) throw std::logic_error("frames for ever without a key read");
+  }
+  void bell() override {}
+  std::uint8_t readKey() override {
+    if (next_ == count_) throw platform::KeysExhausted();
+    framesSinceKey_ = 0;
+    idleSinceKey_ = 0;
+    const std::uint8_t key = keys_[next_++];
+    if (key == 3) throw platform::Interrupted();
+    return key;
+  }
+  void idle(double seconds) override {
+    clock_.advance(seconds);
+    idleSinceKey_ += seconds;
+    if (idleSinceKey_ > kMostIdleSecondsWithoutKey) throw std::logic_error("pauses for ever without a key read");
+  }
+
+ private:
+  platform::FakeClock& clock_;
+  const std::uint8_t* keys_;
+  std::size_t count_;
+  std::size_t next_ = 0;
+  long framesSinceKey_ = 0;
+  double idleSinceKey_ = 0;
+};
+
+[[noreturn]] void fault(const std::string& what) {
+  std::fprintf(stderr, "keys_fuzzer: %s\n", what.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  testing::FakePlatform fake;
+  const int folder = data[0] % 4;
+  if (folder != 2) testing::writeDataFixture(fake.folder.path());
+  if (folder == 1) fake.writePicks(testing::kPickDrive, "PICKS.DAT", testing::manyPicks(500));
+  if (folder == 3) {
+    fake.printer.faultAtUnit(1 + (data[0] / 4) % 4, (data[0] / 16) % 2 == 0 ? platform::PrinterStatus::DeviceFault
+                                                                            : platform::PrinterStatus::OutOfPaper);
+  }
+
+  FuzzKeyboard keyboard(fake.clock, data + 1, size - 1);
+  platform::Platform devices{keyboard, fake.clock, fake.random, fake.files, fake.printer, fake.drives};
+  app::Session session(devices);
+  const app::ProgramEnd end = app::runProgram(session);
+  if (end.exitStatus == app::kExitFailure) fault("the program failed: " + end.failure);
+
+  const testing::DataCheck check = testing::checkDataFiles(fake.folder.path(), false, true);
+  if (!check.problems.empty()) fault(check.problems.front());
+  return 0;
+}
