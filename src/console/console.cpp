@@ -221,9 +221,12 @@ void Console::pauseSeconds(int seconds) {
   const auto now = [&]() { return clock_.secondsSinceMidnight(); };
   const auto start = static_cast<float>(now());
   float target = start + static_cast<float>(seconds);
-  if (target > kDay) {
+  // The clock never reads 86400: a pause that ends right at midnight ends at
+  // 0 of the next day. Midnight has passed once the clock reads less than at
+  // the start; with a target of 0 no reading is below the target.
+  if (target >= kDay) {
     target -= static_cast<float>(kDay);
-    while (now() > target) terminal_.idle(std::max(kDay - now(), 0.001));
+    while (now() > target && now() > start - 1) terminal_.idle(std::max(kDay - now(), 0.001));
   }
   while (now() < target) terminal_.idle(std::max(target - now(), 0.001));
 }
