@@ -17,20 +17,22 @@ void replaceWholeFile(platform::FileSystem& files, const std::string& path, cons
                       std::span<const std::uint8_t> contents) {
   files.remove(scratchPath);
   const platform::FileHandle scratch = files.createNew(scratchPath);
+  bool open = true;
   try {
     if (!contents.empty()) files.writeAt(scratch, 0, contents);
     files.sync(scratch);
+    open = false;  // a close that fails releases the file all the same
+    files.close(scratch);
+    files.rename(scratchPath, path);
   } catch (...) {
     try {
-      files.close(scratch);
+      if (open) files.close(scratch);
       files.remove(scratchPath);
     } catch (...) {
       // The original failure is the one to report.
     }
     throw;
   }
-  files.close(scratch);
-  files.rename(scratchPath, path);
   files.syncDirectory(folderOf(path));
 }
 

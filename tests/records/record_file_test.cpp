@@ -99,6 +99,8 @@ TEST_F(RecordFileTest, WholeFileReplacementLeavesOldOrNewContentsAndNoScratch) {
       files.failCall(0, 0);
       const std::string after = get("H.DAT");
       EXPECT_TRUE(after == "old contents" || after == fresh) << "call " << failing << ": " << after;
+      EXPECT_FALSE(std::filesystem::exists(path("TEMP.DAT")))
+          << "call " << failing << " (" << files.log().back() << ")";
     }
   }
 }
