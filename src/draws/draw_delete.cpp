@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "draws/draw_questions.h"
 #include "records/whole_file.h"
@@ -51,6 +52,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
     history.read(k, bytes);
     kept.insert(kept.end(), bytes.begin(), bytes.end());
   }
+  appendRecordsPast(history, count, kept);
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), kept);
 }

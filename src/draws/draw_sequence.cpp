@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "draws/draw_questions.h"
 #include "records/whole_file.h"
@@ -154,6 +155,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
     for (std::int64_t i = t + 1; i <= count; ++i) copy(i, i);
   }
 
+  appendRecordsPast(history, count, moved);
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), moved);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/fake_terminal.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
+#include "platform/screen_grid.h"
 #include "records/pick_record.h"
 #include "support/fake_platform.h"
 
@@ -75,6 +77,26 @@ class PickRig {
     return session.console.screen().text(row, column, column + static_cast<int>(length) - 1);
   }
 };
+
+// The texts of recorded screens. (Their own namespace: the draw tests have
+// helpers of the same names.)
+namespace pick_screens {
+
+// Columns column to column + length - 1 of a row of a recorded screen, code
+// 0 shown as a blank.
+inline std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    const std::uint8_t code = grid.at(row, c);
+    text += code == 0 ? ' ' : static_cast<char>(code);
+  }
+  return text;
+}
+
+// A whole row of a recorded screen.
+inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row, 1, 80); }
+
+}  // namespace pick_screens
 
 // The first n six-number picks of 1 to 49 in lexical order: all different.
 std::vector<records::PickRecord> differentPicks(int n);
