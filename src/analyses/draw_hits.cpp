@@ -42,7 +42,7 @@ std::optional<std::int16_t> chooseDraw(app::Session& session) {
       while (answer != 'Y' && answer != 'N') {
         console.moveCursor(15, 18);
         console.writeText(kConfirmDraw);
-        answer = picks::capitalKey(console.readKeys(1)[0]);
+        answer = console.readCapitalKey();
       }
       if (answer == 'Y') return number;
     } else if (session.drawCount < 1) {

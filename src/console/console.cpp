@@ -138,10 +138,14 @@ std::string Console::readKeys(int count) {
   return keys;
 }
 
+char Console::readCapitalKey() {
+  const char key = readKeys(1)[0];
+  return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
 char Console::readMenuKey(std::string_view allowed) {
   for (;;) {
-    char key = readKeys(1)[0];
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    const char key = readCapitalKey();
     if (key != '\0' && allowed.find(key) != std::string_view::npos) return key;
   }
 }

@@ -28,11 +28,11 @@ char askToMove(console::Console& console) {
   console.moveCursor(13, 23);
   console.writeText(kMoveQuestion);
   console.endLine();
-  char key = readUpperKey(console);
+  char key = console.readCapitalKey();
   while (!isYesOrNo(key)) {
     console.writeText(kMoveQuestion);
     console.endLine();
-    key = readUpperKey(console);
+    key = console.readCapitalKey();
   }
   return key;
 }

@@ -38,14 +38,6 @@ inline std::string blanks(std::size_t count) { return std::string(count, ' '); }
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kFormFeed = "\f\r\n";
 
-// Columns of a row of a recorded screen as text, an empty cell as a blank.
-inline std::string gridText(const platform::ScreenGrid& grid, int row, int column = 1, int length = 80) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
-
 inline long formFeeds(const std::string& output) { return std::count(output.begin(), output.end(), '\f'); }
 
 }  // namespace vantobel::testing

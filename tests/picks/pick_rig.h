@@ -78,24 +78,10 @@ class PickRig {
   }
 };
 
-// The texts of recorded screens. (Their own namespace: the draw tests have
-// helpers of the same names.)
+// The texts of recorded screens.
 namespace pick_screens {
-
-// Columns column to column + length - 1 of a row of a recorded screen, code
-// 0 shown as a blank.
-inline std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    const std::uint8_t code = grid.at(row, c);
-    text += code == 0 ? ' ' : static_cast<char>(code);
-  }
-  return text;
-}
-
-// A whole row of a recorded screen.
-inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row, 1, 80); }
-
+using testing::gridRow;
+using testing::gridText;
 }  // namespace pick_screens
 
 // The first n six-number picks of 1 to 49 in lexical order: all different.
