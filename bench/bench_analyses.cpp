@@ -31,6 +31,7 @@
 #include "platform/random_source.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
+#include "report_file_printer.h"
 
 namespace {
 
@@ -38,42 +39,6 @@ using namespace vantobel;
 
 constexpr int kDraws = 32767;
 constexpr int kPicks = 500;
-
-// A printer on a file: every unit is written at once; each job starts the
-// file again, so that it holds the last report.
-class FilePrinterPort : public platform::PrinterPort {
- public:
-  explicit FilePrinterPort(std::string path) : path_(std::move(path)) {
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd_ < 0) throw platform::SystemFailure("open", path_, errno);
-  }
-  ~FilePrinterPort() override { ::close(fd_); }
-
-  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-      if (n < 0) throw platform::SystemFailure("print", path_, errno);
-      sent += static_cast<std::size_t>(n);
-    }
-    bytes_ += static_cast<long>(sent);
-    return {sent, platform::PrinterStatus::Ready};
-  }
-  platform::PrinterStatus endJob() override {
-    lastJobBytes_ = bytes_;
-    bytes_ = 0;
-    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0)
-      throw platform::SystemFailure("print", path_, errno);
-    return platform::PrinterStatus::Ready;
-  }
-  long lastJobBytes() const { return lastJobBytes_; }
-
- private:
-  std::string path_;
-  int fd_ = -1;
-  long bytes_ = 0;
-  long lastJobBytes_ = 0;
-};
 
 std::vector<std::int16_t> distinctNumbers(std::mt19937& generator, int count) {
   std::array<std::int16_t, 49> numbers{};
@@ -95,7 +60,7 @@ void writeFile(const std::string& path, const std::vector<Record>& records,
 
 // The program on a real file system with a full draw file and pick file.
 struct Bench {
-  Bench() : folder(makeFolder()), printer(folder + "/LPT1.PRN"), drives(files, folder) {
+  Bench() : folder(makeFolder()), printer(folder + "/LPT1.TXT"), drives(files, folder) {
     session.drawDrive = 'C';
     session.pickDrive = 'C';
     std::mt19937 generator(1987);
@@ -143,7 +108,7 @@ struct Bench {
   platform::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
-  FilePrinterPort printer;
+  bench_support::ReportFilePrinter printer;
   platform::DriveMap drives;
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};

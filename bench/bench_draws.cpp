@@ -1,5 +1,5 @@
-// Printing every draw of a full working draw file (32,767 draws) to a printer
-// that writes to a file: within 100 ms a listing, with peak memory under 16 MB.
+// Printing every draw of a full working draw file (32,767 draws) to the file
+// printer: within 100 ms a listing, with peak memory under 16 MB.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -22,43 +22,13 @@
 #include "platform/file_system.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
+#include "report_file_printer.h"
 
 namespace {
 
 using namespace vantobel;
 
 constexpr int kFullDrawFile = 32767;
-
-// A printer whose paper is a file.
-class FilePrinterPort : public platform::PrinterPort {
- public:
-  explicit FilePrinterPort(const std::string& path) : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600)) {
-    if (fd_ < 0) std::abort();
-  }
-  ~FilePrinterPort() override { ::close(fd_); }
-
-  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override {
-    std::size_t sent = 0;
-    while (sent < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + sent, bytes.size() - sent);
-      if (n <= 0) std::abort();
-      sent += static_cast<std::size_t>(n);
-    }
-    printed_ += static_cast<long>(sent);
-    return {sent, platform::PrinterStatus::Ready};
-  }
-
-  // Back to an empty sheet.
-  void rewind() {
-    if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) std::abort();
-    printed_ = 0;
-  }
-  long printed() const { return printed_; }
-
- private:
-  int fd_;
-  long printed_ = 0;
-};
 
 double peakMegabytes() {
   rusage usage{};
@@ -74,7 +44,7 @@ void BM_PrintAllDraws(benchmark::State& state) {
   platform::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
-  FilePrinterPort printer(folder + "/LPT1.PRN");
+  bench_support::ReportFilePrinter printer(folder + "/LPT1.TXT");
   platform::DriveMap drives{files, folder};
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};
@@ -102,7 +72,6 @@ void BM_PrintAllDraws(benchmark::State& state) {
 
   for (auto _ : state) {
     state.PauseTiming();
-    printer.rewind();
     draws::showDrawCount(session);
     terminal.clearPauses();
     terminal.type("a ");
@@ -113,7 +82,7 @@ void BM_PrintAllDraws(benchmark::State& state) {
   }
 
   state.counters["draws"] = session.drawCount;
-  state.counters["printed_bytes"] = static_cast<double>(printer.printed());
+  state.counters["printed_bytes"] = static_cast<double>(printer.lastJobBytes());
   state.counters["peak_MB"] = peakMegabytes();
   session.files.closeAll();
   std::filesystem::remove_all(folder);

@@ -9,6 +9,7 @@
 #include "console/wrap16.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
+#include "picks/pick_file.h"
 
 namespace vantobel::analyses {
 
@@ -20,8 +21,6 @@ constexpr std::string_view kWhichDraw = "What is the record number of the draw y
 constexpr std::string_view kRecordNumberPrompt = "Record number ";
 constexpr std::string_view kConfirmDraw = "Is this the draw you wish to check? (Y or N)";
 constexpr int kLinesPerPage = 30;
-
-char upperCase(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
 
 // The record number of the draw to check, confirmed on its one-line display.
 // An out-of-range number is asked again on a cleared screen; with no draw in
@@ -43,7 +42,7 @@ std::optional<std::int16_t> chooseDraw(app::Session& session) {
       while (answer != 'Y' && answer != 'N') {
         console.moveCursor(15, 18);
         console.writeText(kConfirmDraw);
-        answer = upperCase(console.readKeys(1)[0]);
+        answer = console.readCapitalKey();
       }
       if (answer == 'Y') return number;
     } else if (session.drawCount < 1) {

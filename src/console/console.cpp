@@ -138,10 +138,14 @@ std::string Console::readKeys(int count) {
   return keys;
 }
 
+char Console::readCapitalKey() {
+  const char key = readKeys(1)[0];
+  return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
 char Console::readMenuKey(std::string_view allowed) {
   for (;;) {
-    char key = readKeys(1)[0];
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    const char key = readCapitalKey();
     if (key != '\0' && allowed.find(key) != std::string_view::npos) return key;
   }
 }
@@ -221,9 +225,12 @@ void Console::pauseSeconds(int seconds) {
   const auto now = [&]() { return clock_.secondsSinceMidnight(); };
   const auto start = static_cast<float>(now());
   float target = start + static_cast<float>(seconds);
-  if (target > kDay) {
+  // The clock never reads 86400: a pause that ends right at midnight ends at
+  // 0 of the next day. Midnight has passed once the clock reads less than at
+  // the start; with a target of 0 no reading is below the target.
+  if (target >= kDay) {
     target -= static_cast<float>(kDay);
-    while (now() > target) terminal_.idle(std::max(kDay - now(), 0.001));
+    while (now() > target && now() > start - 1) terminal_.idle(std::max(kDay - now(), 0.001));
   }
   while (now() < target) terminal_.idle(std::max(target - now(), 0.001));
 }

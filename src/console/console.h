@@ -43,6 +43,8 @@ class Console {
   void FramedScreen(int height, int width, BorderStyle style);
 
   std::string readKeys(int count);
+  // One key, a lower-case letter turned into its capital.
+  char readCapitalKey();
   char readMenuKey(std::string_view allowed);
   std::int64_t readKeyNumber(int count);
   std::int16_t promptNumber(std::string_view prompt, bool questionMark);

@@ -77,13 +77,20 @@ double numericValue(std::string_view text) {
       ++i;
       c = next();
     }
+    // Every exponent digit is read. Leading zeros are dropped, and six digits
+    // already make any value overflow or vanish, so further ones are not kept.
     bool exponentDigits = false;
-    while (c != -1 && std::isdigit(c) && exponent.size() < 8) {
-      exponent += static_cast<char>(c);
+    std::size_t significant = 0;
+    while (c != -1 && std::isdigit(c)) {
       exponentDigits = true;
+      if ((c != '0' || significant > 0) && significant < 6) {
+        exponent += static_cast<char>(c);
+        ++significant;
+      }
       ++i;
       c = next();
     }
+    if (significant == 0) exponent += '0';
     if (exponentDigits) number += exponent;
   }
   return std::strtod(number.c_str(), nullptr);

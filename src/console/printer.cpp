@@ -36,7 +36,23 @@ void Printer::sendByte(std::uint8_t byte) {
 }
 
 void Printer::send(std::string_view bytes) {
-  for (const char c : bytes) sendByte(static_cast<std::uint8_t>(c));
+  while (!bytes.empty()) {
+    // A run of printing characters up to the end of the line goes in at
+    // once; anything else goes byte by byte.
+    std::size_t run = 0;
+    const auto room = static_cast<std::size_t>(kWidth - column_ - 1);
+    while (run < bytes.size() && run < room && static_cast<std::uint8_t>(bytes[run]) >= 32) ++run;
+    if (run == 0) {
+      sendByte(static_cast<std::uint8_t>(bytes.front()));
+      bytes.remove_prefix(1);
+      continue;
+    }
+    pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(run));
+    column_ += static_cast<int>(run);
+    printedSinceJob_ = true;
+    bytes.remove_prefix(run);
+    if (pending_.size() >= kUnitSize) flush();
+  }
 }
 
 void Printer::writeText(std::string_view text) {

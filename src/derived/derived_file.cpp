@@ -1,6 +1,7 @@
 #include "derived/derived_file.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/catalogue.h"
@@ -8,6 +9,17 @@
 #include "records/whole_file.h"
 
 namespace vantobel::derived {
+
+namespace {
+
+// The scratch file of a builder's first target is the draw drive's scratch
+// file; the others have scratch files of their own: TEMP2.DAT, TEMP3.DAT, ...
+std::string scratchFileName(std::size_t target) {
+  if (target == 0) return std::string(app::kScratchFile);
+  return "TEMP" + std::to_string(target + 1) + ".DAT";
+}
+
+}  // namespace
 
 void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf) {
   session.files.closeAll();
@@ -28,10 +40,11 @@ void replaceDerivedFiles(app::Session& session, std::span<const std::string> tar
     file.insert(file.end(), bytes.begin(), bytes.end());
   }
 
-  const std::string scratch = session.drawFilePath(app::kScratchFile);
+  std::vector<records::WholeFileReplacement> replacements;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    records::replaceWholeFile(session.platform.files, session.drawFilePath(targets[i]), scratch, contents[i]);
+    replacements.push_back({session.drawFilePath(targets[i]), session.drawFilePath(scratchFileName(i)), contents[i]});
   }
+  records::replaceWholeFiles(session.platform.files, replacements);
 }
 
 }  // namespace vantobel::derived

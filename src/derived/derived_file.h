@@ -24,8 +24,11 @@ inline std::optional<std::size_t> onlyTargetIf(bool selected) {
 // Replaces every target file on the draw drive by the draws of the working
 // draw file that targetOf sends to it, in the order of the working draw file,
 // each with its line number set to its record number in the target. All is
-// read before anything is written; each target is then replaced in one step,
-// so a failure leaves it as it was. The working draw file stays open as file 1.
+// read before anything is written, and every target's new contents are
+// written and synced to a scratch file of its own before the first one takes
+// its target's name: a failure leaves every target as it was, unless a rename
+// itself fails, which leaves new only the targets renamed before it. The
+// working draw file stays open as file 1.
 void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf);
 
 }  // namespace vantobel::derived

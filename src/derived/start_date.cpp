@@ -84,8 +84,7 @@ char readConfirmation(console::Console& console, const DialogStyle& style, const
   showConfirmation(console, style, start);
   if (!style.redrawOnWrongKey) return console.readMenuKey("YN");
   for (;;) {
-    char key = console.readKeys(1)[0];
-    if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
+    const char key = console.readCapitalKey();
     if (key == 'Y' || key == 'N') return key;
     showConfirmation(console, style, start);
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "draws/draw_questions.h"
 #include "records/whole_file.h"
@@ -42,9 +43,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
-  // Every whole record of the file, whatever the 16-bit draw count says, so
-  // that a file past 32,767 draws loses only the one deleted.
-  const std::int64_t count = history.recordCount();
+  const std::int64_t count = session.drawCount;
   std::vector<std::uint8_t> kept;
   kept.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count - 1, 0) * records::kDrawRecordLength));
   records::DrawBytes bytes{};
@@ -53,6 +52,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
     history.read(k, bytes);
     kept.insert(kept.end(), bytes.begin(), bytes.end());
   }
+  appendRecordsPast(history, count, kept);
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), kept);
 }

@@ -1,5 +1,8 @@
 #include "draws/draw_file.h"
 
+#include <algorithm>
+#include <span>
+
 #include "app/catalogue.h"
 #include "console/wrap16.h"
 
@@ -38,6 +41,15 @@ void appendDraw(app::Session& session, const records::DrawRecord& draw) {
 
 records::DrawRecord readDraw(app::Session& session, int slot, std::int64_t recordNumber) {
   return session.files.file(slot).readRecord(recordNumber, records::decodeDraw);
+}
+
+void appendRecordsPast(records::RecordFile& file, std::int64_t count, std::vector<std::uint8_t>& bytes) {
+  const std::int64_t first = std::max<std::int64_t>(count, 0) + 1;
+  const std::int64_t past = file.recordCount() - first + 1;
+  if (past < 1) return;
+  const std::size_t at = bytes.size();
+  bytes.resize(at + static_cast<std::size_t>(past * records::kDrawRecordLength));
+  file.readRecords(first, std::span(bytes).subspan(at));
 }
 
 }  // namespace vantobel::draws

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "app/session.h"
 #include "records/draw_record.h"
@@ -16,5 +17,10 @@ void appendDraw(app::Session& session, const records::DrawRecord& draw);
 
 // Record n of the draw file open in a slot; all zero past the end.
 records::DrawRecord readDraw(app::Session& session, int slot, std::int64_t recordNumber);
+
+// Adds to bytes the whole records of a draw file past its first `count`: a
+// file of more draws than a 16-bit count reaches keeps them, as they are,
+// when it is rewritten.
+void appendRecordsPast(records::RecordFile& file, std::int64_t count, std::vector<std::uint8_t>& bytes);
 
 }  // namespace vantobel::draws

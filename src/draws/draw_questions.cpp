@@ -2,19 +2,13 @@
 
 namespace vantobel::draws {
 
-char readUpperKey(console::Console& console) {
-  char key = console.readKeys(1)[0];
-  if (key >= 'a' && key <= 'z') key = static_cast<char>(key - 'a' + 'A');
-  return key;
-}
-
 char askAt(console::Console& console, int row, int column, std::string_view question, std::string_view allowed,
            bool endLine) {
   for (;;) {
     console.moveCursor(row, column);
     console.writeText(question);
     if (endLine) console.endLine();
-    const char key = readUpperKey(console);
+    const char key = console.readCapitalKey();
     if (key != '\0' && allowed.find(key) != std::string_view::npos) return key;
   }
 }

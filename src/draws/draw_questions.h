@@ -6,9 +6,6 @@
 
 namespace vantobel::draws {
 
-// One key, lower-case letters taken as capitals.
-char readUpperKey(console::Console& console);
-
 // Writes a question at its place and reads one key, upper-cased, writing the
 // question again at the same place until the key is one of the allowed.
 // With endLine set, each writing of the question ends its line.

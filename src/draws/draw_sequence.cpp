@@ -1,6 +1,5 @@
 #include "draws/draw_sequence.h"
 
-#include <algorithm>
 #include <optional>
 #include <span>
 #include <string>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "draws/draw_questions.h"
 #include "records/whole_file.h"
@@ -28,11 +28,11 @@ char askToMove(console::Console& console) {
   console.moveCursor(13, 23);
   console.writeText(kMoveQuestion);
   console.endLine();
-  char key = readUpperKey(console);
+  char key = console.readCapitalKey();
   while (!isYesOrNo(key)) {
     console.writeText(kMoveQuestion);
     console.endLine();
-    key = readUpperKey(console);
+    key = console.readCapitalKey();
   }
   return key;
 }
@@ -132,10 +132,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
 
   const std::int64_t r = recordNumber;
   const std::int64_t count = session.drawCount;
-  // Records past the 16-bit draw count (a file of more than 32,767 draws)
-  // cannot be named; they keep their places.
-  const std::int64_t fileCount = std::max(history.recordCount(), count);
-  std::vector<std::uint8_t> moved(static_cast<std::size_t>(fileCount * records::kDrawRecordLength));
+  std::vector<std::uint8_t> moved(static_cast<std::size_t>(count * records::kDrawRecordLength));
   // Record a of the working draw file becomes record b of the new contents.
   const auto copy = [&](std::int64_t a, std::int64_t b) {
     const auto at = static_cast<std::size_t>((b - 1) * records::kDrawRecordLength);
@@ -157,8 +154,8 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
     for (std::int64_t i = r + 1; i <= t; ++i) copy(i, i - 1);
     for (std::int64_t i = t + 1; i <= count; ++i) copy(i, i);
   }
-  for (std::int64_t i = count + 1; i <= fileCount; ++i) copy(i, i);
 
+  appendRecordsPast(history, count, moved);
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), moved);
 }

@@ -67,7 +67,7 @@ void enterPicks(app::Session& session) {
     writePick(session, 1, recordNumber, records::PickRecord{session.currentPick});
     console.moveCursor(17, 34);
     console.writeText("---> Enter Another (Y/N)?");
-    answer = capitalKey(console.readKeys(1)[0]);
+    answer = console.readCapitalKey();
   }
 }
 

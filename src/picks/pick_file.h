@@ -42,9 +42,6 @@ std::vector<records::PickRecord> readAllPicks(app::Session& session);
 // fresh scratch file renamed over it.
 void replacePickFile(app::Session& session, std::span<const records::PickRecord> picks);
 
-// A key as the yes/no questions take it: a lower-case letter as its capital.
-constexpr char capitalKey(char key) { return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key; }
-
 // Whether a number is one of the six of currentPick.
 bool isInCurrentPick(const app::Session& session, int number);
 

@@ -32,7 +32,7 @@ std::int64_t askQuickPickCount(app::Session& session, std::int64_t stored) {
     console.writeNumber(requested);
     console.writeText("Quick Picks(Y or N)          ");
     console.endLine();
-    if (capitalKey(console.readKeys(1)[0]) == 'Y') return requested;
+    if (console.readCapitalKey() == 'Y') return requested;
   }
 }
 

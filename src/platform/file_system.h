@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 
 namespace vantobel::platform {
 
@@ -51,6 +52,14 @@ class PosixFileSystem : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& directory) override;
   void makeDirectories(const std::string& directory) override;
+
+ private:
+  // The path of an open file, for the failure message.
+  std::string nameOf(FileHandle file) const;
+  // Throws the failure of a call on an open file, with errno as the call left it.
+  [[noreturn]] void failOn(const char* operation, FileHandle file) const;
+
+  std::unordered_map<FileHandle, std::string> paths_;
 };
 
 }  // namespace vantobel::platform

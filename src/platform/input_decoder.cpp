@@ -86,7 +86,11 @@ void InputDecoder::decodeByte(std::uint8_t byte) {
       return;
     case Sequence::Csi:
     case Sequence::Ss3:
-      if (isFinalByte(byte)) {
+      if (sequence_ == Sequence::Csi && byte == '[' && pending_.size() == 2) {
+        // The Linux console sends F1 to F5 as Esc [ [ and a letter.
+        sequence_ = Sequence::LinuxFunction;
+        pending_.push_back(byte);
+      } else if (isFinalByte(byte)) {
         reset();
       } else if (isParameterOrIntermediate(byte)) {
         pending_.push_back(byte);
@@ -95,6 +99,10 @@ void InputDecoder::decodeByte(std::uint8_t byte) {
         reset();
         startByte(byte);
       }
+      return;
+    case Sequence::LinuxFunction:
+      reset();
+      if (!isFinalByte(byte)) startByte(byte);
       return;
     case Sequence::Utf8:
       if (!isContinuation(byte)) {

@@ -26,7 +26,7 @@ class InputDecoder {
   void timeOut();
 
  private:
-  enum class Sequence { None, Escape, Csi, Ss3, Utf8 };
+  enum class Sequence { None, Escape, Csi, Ss3, LinuxFunction, Utf8 };
 
   void decodeByte(std::uint8_t byte);
   void startByte(std::uint8_t byte);

@@ -13,15 +13,24 @@ namespace {
 
 [[noreturn]] void fail(const char* operation, const std::string& path) { throw SystemFailure(operation, path, errno); }
 
-std::string handleName(FileHandle file) { return "file #" + std::to_string(file); }
-
 }  // namespace
+
+std::string PosixFileSystem::nameOf(FileHandle file) const {
+  const auto found = paths_.find(file);
+  return found != paths_.end() ? found->second : "file #" + std::to_string(file);
+}
+
+void PosixFileSystem::failOn(const char* operation, FileHandle file) const {
+  const int error = errno;
+  throw SystemFailure(operation, nameOf(file), error);
+}
 
 FileHandle PosixFileSystem::openOrCreate(const std::string& path) {
   int fd;
   do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("open", path);
+  paths_[fd] = path;
   return fd;
 }
 
@@ -30,16 +39,19 @@ FileHandle PosixFileSystem::createNew(const std::string& path) {
   do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("create", path);
+  paths_[fd] = path;
   return fd;
 }
 
 void PosixFileSystem::close(FileHandle file) {
-  if (::close(file) != 0 && errno != EINTR) fail("close", handleName(file));
+  const std::string name = nameOf(file);
+  paths_.erase(file);
+  if (::close(file) != 0 && errno != EINTR) fail("close", name);
 }
 
 std::int64_t PosixFileSystem::size(FileHandle file) {
   struct stat status {};
-  if (::fstat(file, &status) != 0) fail("size", handleName(file));
+  if (::fstat(file, &status) != 0) failOn("size", file);
   return status.st_size;
 }
 
@@ -49,7 +61,7 @@ std::size_t PosixFileSystem::readAt(FileHandle file, std::int64_t offset, std::s
     const ssize_t n = ::pread(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail("read", handleName(file));
+      failOn("read", file);
     }
     if (n == 0) break;
     done += static_cast<std::size_t>(n);
@@ -64,14 +76,14 @@ void PosixFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<co
         ::pwrite(file, bytes.data() + done, bytes.size() - done, offset + static_cast<std::int64_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
-      fail("write", handleName(file));
+      failOn("write", file);
     }
     done += static_cast<std::size_t>(n);
   }
 }
 
 void PosixFileSystem::sync(FileHandle file) {
-  if (::fsync(file) != 0) fail("sync", handleName(file));
+  if (::fsync(file) != 0) failOn("sync", file);
 }
 
 bool PosixFileSystem::exists(const std::string& path) {

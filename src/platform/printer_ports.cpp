@@ -101,23 +101,26 @@ PrinterStatus FilePrinterPort::sendCarry() {
 PrinterWrite FilePrinterPort::write(std::span<const std::uint8_t> bytes) {
   if (const PrinterStatus status = sendCarry(); status != PrinterStatus::Ready) return {0, status};
   std::string text;
-  std::vector<std::size_t> ends;  // where the text of each byte ends
-  text.reserve(bytes.size());
-  ends.reserve(bytes.size());
-  for (const std::uint8_t code : bytes) {
-    text += printedUtf8(code);
-    ends.push_back(text.size());
-  }
+  text.reserve(bytes.size() + bytes.size() / 4);
+  for (const std::uint8_t code : bytes) text += printedUtf8(code);
   const PrinterWrite sent = channel_.writeAll(text);
   if (sent.status == PrinterStatus::Ready) return {bytes.size(), PrinterStatus::Ready};
   // Whole characters written count as taken; a character cut in two counts
   // too, and the rest of its text goes out before anything else.
   std::size_t taken = 0;
-  while (taken < ends.size() && ends[taken] <= sent.accepted) ++taken;
-  const std::size_t start = taken == 0 ? 0 : ends[taken - 1];
-  if (taken < ends.size() && sent.accepted > start) {
-    carry_ = text.substr(sent.accepted, ends[taken] - sent.accepted);
-    ++taken;
+  std::size_t end = 0;
+  while (taken < bytes.size()) {
+    const std::size_t start = end;
+    end += printedUtf8(bytes[taken]).size();
+    if (end <= sent.accepted) {
+      ++taken;
+      continue;
+    }
+    if (sent.accepted > start) {
+      carry_ = text.substr(sent.accepted, end - sent.accepted);
+      ++taken;
+    }
+    break;
   }
   return {taken, sent.status};
 }

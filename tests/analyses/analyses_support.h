@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/screen_grid.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "support/fake_platform.h"

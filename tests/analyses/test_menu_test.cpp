@@ -6,14 +6,8 @@ namespace vantobel {
 namespace {
 
 using testing::FakePlatform;
+using testing::gridText;
 using testing::runTestMenu;
-
-std::string textOf(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
 
 TEST(TestMenu, BothCountScreensThenTheFramedMenu) {
   FakePlatform fake;
@@ -30,9 +24,9 @@ TEST(TestMenu, BothCountScreensThenTheFramedMenu) {
   const auto& drawCount = pauses[pauses.size() - 2];
   const auto& pickCount = pauses[pauses.size() - 1];
   EXPECT_DOUBLE_EQ(drawCount.seconds, 2.0);
-  EXPECT_EQ(textOf(drawCount.screen, 11, 24, 34), "You have 2 in your draw data base.");
+  EXPECT_EQ(gridText(drawCount.screen, 11, 24, 34), "You have 2 in your draw data base.");
   EXPECT_DOUBLE_EQ(pickCount.seconds, 2.0);
-  EXPECT_EQ(textOf(pickCount.screen, 11, 23, 36), "You have   1 in your pick data base.");
+  EXPECT_EQ(gridText(pickCount.screen, 11, 23, 36), "You have   1 in your pick data base.");
 
   EXPECT_EQ(fake.text(4, 23, 36), "\xDA" + std::string(11, '\xC4') + " Test  Menu " + std::string(11, '\xC4') + "\xBF");
   EXPECT_EQ(fake.text(6, 28, 11), "(D)raw Hits");
@@ -68,10 +62,10 @@ TEST(TestMenu, IgnoresOtherKeysTakesLowerCaseAndCountsAgainAfterEveryTest) {
   const auto& screens = fake.terminal.keyScreens();
   // c, c, r, x, 1, w, 0, 9, g, q
   ASSERT_EQ(screens.size(), 10u);
-  for (int key = 3; key <= 5; ++key) EXPECT_EQ(textOf(screens[key], 4, 35, 12), " Test  Menu ") << key;
+  for (int key = 3; key <= 5; ++key) EXPECT_EQ(gridText(screens[key], 4, 35, 12), " Test  Menu ") << key;
   EXPECT_EQ(screens[4].cells, screens[3].cells);
-  EXPECT_EQ(textOf(screens[8], 4, 35, 12), " Test  Menu ");
-  EXPECT_EQ(textOf(screens[9], 6, 35, 12), " MAIN  MENU ");
+  EXPECT_EQ(gridText(screens[8], 4, 35, 12), " Test  Menu ");
+  EXPECT_EQ(gridText(screens[9], 6, 35, 12), " MAIN  MENU ");
 }
 
 }  // namespace

@@ -58,11 +58,7 @@ std::string expectedTrace(int count) {
 class Trace : public ::testing::Test {
  protected:
   void SetUp() override { fake.writePicks('C', "PICKS.DAT", {kSixHitPick, pick({3, 9, 12, 17, 22, 41})}); }
-  std::string rowOf(const platform::ScreenGrid& grid, int row) const {
-    std::string text;
-    for (int c = 1; c <= 80; ++c) text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-    return text;
-  }
+  static std::string rowOf(const platform::ScreenGrid& grid, int row) { return testing::gridText(grid, row); }
   FakePlatform fake;
 };
 

@@ -70,9 +70,8 @@ TEST(WheelLimit, FromTheTestMenuThenBackToIt) {
   EXPECT_EQ(fake.printer.output(), "");
   bool shown = false;
   for (const auto& pause : fake.terminal.pauses()) {
-    std::string row;
-    for (int c = 25; c <= 60; ++c) row += static_cast<char>(pause.screen.at(14, c));
-    if (pause.seconds == 3.0) shown = row == "You could wheel up to 13983816 Picks";
+    if (pause.seconds == 3.0)
+      shown = testing::gridText(pause.screen, 14, 25, 36) == "You could wheel up to 13983816 Picks";
   }
   EXPECT_TRUE(shown);
 }

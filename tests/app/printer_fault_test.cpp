@@ -9,12 +9,7 @@ namespace vantobel {
 namespace {
 
 using testing::FakePlatform;
-
-std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) text += static_cast<char>(grid.at(row, c));
-  return text;
-}
+using testing::gridText;
 
 // Prints a long report through the session's printer with the program's own
 // recovery installed, as any printing operation would.
@@ -68,7 +63,7 @@ TEST(PrinterFault, EachFaultShowsItsScreensWaitsForAKeyAndLosesNothing) {
       const auto& waiting = fake.terminal.keyScreens()[0];
       EXPECT_EQ(gridText(waiting, c.actionRow, c.actionColumn, static_cast<int>(c.action.size())), c.action);
       EXPECT_EQ(gridText(waiting, 13, 28, 25), "Press any key to continue");
-      EXPECT_EQ(gridText(waiting, c.noticeRow, c.noticeColumn, 3), std::string(3, '\0'));
+      EXPECT_EQ(gridText(waiting, c.noticeRow, c.noticeColumn, 3), "   ");
     }
   }
 }

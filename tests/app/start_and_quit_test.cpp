@@ -24,18 +24,13 @@ TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
 
   const auto& screens = fake.terminal.keyScreens();
   ASSERT_EQ(screens.size(), 4u);
-  const auto rowOf = [](const platform::ScreenGrid& grid, int row, int column, int length) {
-    std::string text;
-    for (int c = column; c < column + length; ++c) text += static_cast<char>(grid.at(row, c));
-    return text;
-  };
-  EXPECT_EQ(rowOf(screens[0], 11, 16, 48), "In which drive will you have your draw data disk");
+  EXPECT_EQ(testing::gridText(screens[0], 11, 16, 48), "In which drive will you have your draw data disk");
   EXPECT_EQ(screens[0].at(9, 14), 220);
   EXPECT_EQ(screens[0].at(16, 67), 223);
-  EXPECT_EQ(rowOf(screens[1], 11, 16, 48), "In which drive will you have your pick data disk");
-  EXPECT_EQ(rowOf(screens[2], 10, 13, 53), " Place your pick data disk in DRIVE A and close door ");
-  EXPECT_EQ(rowOf(screens[2], 13, 28, 25), "Press any key to continue");
-  EXPECT_EQ(rowOf(screens[3], 6, 35, 12), " MAIN  MENU ");
+  EXPECT_EQ(testing::gridText(screens[1], 11, 16, 48), "In which drive will you have your pick data disk");
+  EXPECT_EQ(testing::gridText(screens[2], 10, 13, 53), " Place your pick data disk in DRIVE A and close door ");
+  EXPECT_EQ(testing::gridText(screens[2], 13, 28, 25), "Press any key to continue");
+  EXPECT_EQ(testing::gridText(screens[3], 6, 35, 12), " MAIN  MENU ");
   EXPECT_EQ(fake.terminal.bells(), 1);
 
   EXPECT_EQ(fake.session.drawDrive, 'C');

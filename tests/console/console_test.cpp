@@ -203,16 +203,25 @@ TEST_F(ConsoleTest, AskRecordNumberWithNoRecordsRefusesOnceAndGivesUp) {
 }
 
 TEST_F(ConsoleTest, PauseSecondsWaitsWholeSecondsAcrossMidnight) {
-  clock.set(86399.0);
-  console.pauseSeconds(2);
-  EXPECT_NEAR(clock.secondsSinceMidnight(), 1.0, 1e-3);
-  double waited = 0;
-  for (const auto& pause : terminal.pauses()) waited += pause.seconds;
-  EXPECT_NEAR(waited, 2.0, 1e-3);
-
-  clock.set(100.25);
-  console.pauseSeconds(1);
-  EXPECT_NEAR(clock.secondsSinceMidnight(), 101.25, 1e-3);
+  const struct {
+    double start;
+    int seconds;
+    double end;
+  } cases[] = {
+      {86399.0, 2, 1.0},  // ends about a second after midnight
+      {86398.0, 2, 0.0},  // ends right at midnight, not a day later
+      {86399.0, 1, 0.0}, {86399.5, 1, 0.5}, {100.25, 1, 101.25},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start) + " + " + std::to_string(c.seconds));
+    clock.set(c.start);
+    terminal.clearPauses();
+    console.pauseSeconds(c.seconds);
+    EXPECT_NEAR(clock.secondsSinceMidnight(), c.end, 1e-3);
+    double waited = 0;
+    for (const auto& pause : terminal.pauses()) waited += pause.seconds;
+    EXPECT_NEAR(waited, c.seconds, 1e-2);
+  }
 }
 
 TEST_F(ConsoleTest, KeysTypedDuringAPauseStayBuffered) {

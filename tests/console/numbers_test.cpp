@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -52,9 +53,27 @@ TEST(NumericValue, ReadsTheNumberAtTheStart) {
     const char* text;
     double value;
   } cases[] = {
-      {"07", 7}, {"7\r", 7},  {" 5", 5},      {"ab", 0},      {"-1", -1},   {".5", 0.5},
-      {"", 0},   {"1 2", 12}, {"\t3\n4", 34}, {"1.5.2", 1.5}, {"1E2", 100}, {"2d1", 20},
-      {"+4", 4}, {"12x", 12}, {"1e", 1},      {"-", 0},       {".", 0},     {"3-", 3},
+      {"07", 7},
+      {"7\r", 7},
+      {" 5", 5},
+      {"ab", 0},
+      {"-1", -1},
+      {".5", 0.5},
+      {"", 0},
+      {"1 2", 12},
+      {"\t3\n4", 34},
+      {"1.5.2", 1.5},
+      {"1E2", 100},
+      {"2d1", 20},
+      {"+4", 4},
+      {"12x", 12},
+      {"1e", 1},
+      {"-", 0},
+      {".", 0},
+      {"3-", 3},
+      {"1e0000005", 1e5},
+      {"25e-00000001", 2.5},
+      {"1e99999", HUGE_VAL},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(numericValue(c.text), c.value) << '"' << c.text << '"';
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +59,16 @@ std::vector<BuildCase> buildCases() {
   };
 }
 
+// The names on drive C that start with TEMP: scratch files left behind.
+std::vector<std::string> scratchFilesOnC(const FakePlatform& fake) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(fake.folder.path() / "C")) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("TEMP")) names.push_back(name);
+  }
+  return names;
+}
+
 // Each build writes exactly its targets, renumbered, and leaves the working
 // draw file and every other derived file as they were.
 TEST(Builders, EachBuilderOnTheMixedDraws) {
@@ -74,7 +85,7 @@ TEST(Builders, EachBuilderOnTheMixedDraws) {
       EXPECT_EQ(fake.readDraws('C', name), expected) << c.name << ": " << name;
     }
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT")) << c.name;
+    EXPECT_EQ(scratchFilesOnC(fake), std::vector<std::string>{}) << c.name;
   }
 }
 
@@ -98,21 +109,21 @@ TEST(Builders, EmptyWorkingDrawFileGivesEmptyTargets) {
   EXPECT_EQ(fake.readBytes('C', "WINNERS.DAT"), "");
 }
 
-// A build that fails at any file-system call leaves each target with its old
-// contents until its new contents have taken its name in one step; the
-// working draw file is never changed.
-TEST(Builders, FailureLeavesEachTargetWholeAndOldUntilReplaced) {
+// A build that fails at any file-system call other than a rename leaves
+// every target old, or, once every target has taken its new contents, every
+// one new; a failing rename leaves new only the targets renamed before it.
+// The working draw file is never changed and no scratch file stays behind.
+TEST(Builders, FailureLeavesEveryTargetOldUnlessARenameFails) {
   for (const BuildCase& c : buildCases()) {
-    if (c.name != "all ball sets" && c.name != "winners since 7/4/87") continue;
-    long calls = 0;
+    if (c.name != "all ball sets" && c.name != "all combinations" && c.name != "winners since 7/4/87") continue;
+    std::vector<std::string> log;
     std::map<std::string, long> renameCall;
     {
       FakePlatform fake;
       testing::prepareDriveC(fake);
       fake.type(c.keys);
       transfers::transferMenu(fake.session);
-      calls = fake.files.callCount();
-      const auto& log = fake.files.log();
+      log = fake.files.log();
       for (std::size_t i = 0; i < log.size(); ++i) {
         for (const auto& [name, records] : c.targets) {
           if (log[i].starts_with("rename") && log[i].ends_with("/" + name)) renameCall[name] = static_cast<long>(i) + 1;
@@ -120,19 +131,25 @@ TEST(Builders, FailureLeavesEachTargetWholeAndOldUntilReplaced) {
       }
     }
     ASSERT_EQ(renameCall.size(), c.targets.size()) << c.name;
-    for (long failing = 1; failing <= calls; ++failing) {
+    for (long failing = 1; failing <= static_cast<long>(log.size()); ++failing) {
       FakePlatform fake;
       testing::prepareDriveC(fake);
       const std::string history = fake.readBytes('C', "HISTORY.DAT");
       fake.type(c.keys);
       fake.files.failCall(failing, EIO);
       EXPECT_THROW(transfers::transferMenu(fake.session), platform::SystemFailure);
+      const std::string where = c.name + ", failing call " + std::to_string(failing) + " (" + log[failing - 1] + ")";
+      std::size_t replacedCount = 0;
       for (const auto& [name, records] : c.targets) {
         const bool replaced = failing > renameCall[name];
-        EXPECT_EQ(fake.readDraws('C', name), replaced ? records : testing::oldContents())
-            << c.name << ": " << name << ", failing call " << failing;
+        replacedCount += replaced ? 1 : 0;
+        EXPECT_EQ(fake.readDraws('C', name), replaced ? records : testing::oldContents()) << where << ": " << name;
       }
-      EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name << ", failing call " << failing;
+      if (!log[failing - 1].starts_with("rename")) {
+        EXPECT_TRUE(replacedCount == 0 || replacedCount == c.targets.size()) << where;
+      }
+      EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << where;
+      EXPECT_EQ(scratchFilesOnC(fake), std::vector<std::string>{}) << where;
     }
   }
 }

@@ -14,13 +14,8 @@ namespace {
 using testing::FakePlatform;
 using testing::place;
 using testing::screenOf;
+using testing::showAfterKeys;
 using testing::singleLineBox;
-
-void showAfterKeys(FakePlatform& fake, std::string_view keys) {
-  fake.session.drawDrive = 'C';
-  fake.type(keys);
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
-}
 
 TEST(CreateDataBaseMenu, ShowsItsFiveKindsOfFile) {
   FakePlatform fake;

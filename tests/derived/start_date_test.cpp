@@ -15,6 +15,7 @@ namespace vantobel {
 namespace {
 
 using testing::FakePlatform;
+using testing::showAfterKeys;
 
 TEST(IsOnOrAfter, ComparesYearThenMonthThenDay) {
   struct Case {
@@ -41,12 +42,6 @@ TEST(IsOnOrAfter, ComparesYearThenMonthThenDay) {
         << c.month << "/" << c.day << "/" << c.year << " from " << c.startMonth << "/" << c.startDay << "/"
         << c.startYear;
   }
-}
-
-void showAfterKeys(FakePlatform& fake, std::string_view keys) {
-  fake.session.drawDrive = 'C';
-  fake.type(keys);
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
 }
 
 // The 7 x 73 box of the questions, with texts placed on it.

@@ -49,18 +49,6 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string_view>
   return row;
 }
 
-// Columns of a row of a recorded screen, code 0 shown as a blank.
-inline std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c) {
-    const std::uint8_t code = grid.at(row, c);
-    text += code == 0 ? ' ' : static_cast<char>(code);
-  }
-  return text;
-}
-
-inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row, 1, 80); }
-
 // The first recorded key screen that shows a text at a place; nullptr when
 // none does.
 inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, int column, std::string_view text) {

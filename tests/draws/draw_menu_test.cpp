@@ -101,5 +101,37 @@ TEST(DrawFile, CountDropsAnIncompleteTailAndAppendOverwritesIt) {
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(3)));
 }
 
+struct LargeFileCase {
+  std::string_view keys;
+  std::vector<int> firstDraws;  // the fixture draws that stand first afterwards
+};
+
+// A file of 65,538 draws counts 2 in 16 bits: the draws past the count are
+// no draws of the dialogue, but a rewrite keeps them where they are.
+TEST(DrawFile, RewriteKeepsTheDrawsPastTheSixteenBitCount) {
+  constexpr int kDraws = 65538;
+  const std::string tail = drawBytes({fixtureDraw(3), fixtureDraw(4)});
+  const LargeFileCase cases[] = {
+      {"d1{Enter}y", {2}},
+      {"sy1{Enter}yd1{Enter}", {2, 1}},
+  };
+  for (const LargeFileCase& c : cases) {
+    FakePlatform fake;
+    std::string bytes = drawBytes({fixtureDraw(1), fixtureDraw(2)});
+    for (int k = 3; k <= kDraws; k += 2) bytes += tail;
+    fake.writeBytes('C', "HISTORY.DAT", bytes);
+    fake.type(toDrawMenu() + std::string(c.keys) + std::string(kLeave));
+    ASSERT_FALSE(fake.run().keysExhausted) << c.keys;
+    EXPECT_NE(pauseShowing(fake, 11, 24, "You have 2 in your draw data base."), nullptr);
+
+    std::vector<records::DrawRecord> first;
+    for (const int k : c.firstDraws) first.push_back(fixtureDraw(k));
+    const std::string after = fake.readBytes('C', "HISTORY.DAT");
+    ASSERT_EQ(after.size(), bytes.size() - 28 * (2 - c.firstDraws.size())) << c.keys;
+    EXPECT_EQ(after.substr(0, 28 * first.size()), drawBytes(first)) << c.keys;
+    EXPECT_TRUE(after.compare(28 * first.size(), std::string::npos, bytes, 56) == 0) << c.keys;
+  }
+}
+
 }  // namespace
 }  // namespace vantobel

@@ -109,17 +109,6 @@ class TmuxSession {
     return waitFor([&] { return text(row, column, count) == expected; });
   }
 
-  // The process the shell runs in the foreground.
-  pid_t shellChild() const {
-    const std::string shell = tmux("display-message -p -t e2e '#{pane_pid}'");
-    const int shellPid = std::atoi(shell.c_str());
-    std::istringstream children(
-        readWhole("/proc/" + std::to_string(shellPid) + "/task/" + std::to_string(shellPid) + "/children"));
-    pid_t child = -1;
-    children >> child;
-    return child;
-  }
-
  private:
   std::string socket_;
 };

@@ -9,17 +9,11 @@ namespace {
 using records::PickRecord;
 using testing::FakePlatform;
 using testing::kStartOnDriveC;
+using testing::pick_screens::gridText;
 
 constexpr PickRecord kOther{{2, 4, 6, 8, 10, 12}};
 constexpr PickRecord kPick{{3, 8, 15, 22, 30, 41}};
 constexpr PickRecord kLast{{40, 41, 42, 43, 44, 45}};
-
-std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
 
 TEST(PickChange, OneNumberIsCorrectedAndTheTableResorted) {
   struct Case {

@@ -9,12 +9,7 @@ namespace {
 using records::PickRecord;
 using testing::FakePlatform;
 using testing::kStartOnDriveC;
-
-std::string gridText(const platform::ScreenGrid& grid, int row) {
-  std::string text;
-  for (int c = 1; c <= 80; ++c) text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
+using testing::pick_screens::gridRow;
 
 TEST(PickEntry, EchoesAsTypedStoresSortedAndRefusesSilently) {
   FakePlatform fake;
@@ -33,22 +28,22 @@ TEST(PickEntry, EchoesAsTypedStoresSortedAndRefusesSilently) {
   const auto& screens = fake.terminal.keyScreens();
   // Drive questions, main menu, pick menu, then the keys of the first pick.
   const std::size_t firstPick = 4;
-  EXPECT_EQ(gridText(screens[firstPick], 10), "   Pick1:" + std::string(71, ' '));
+  EXPECT_EQ(gridRow(screens[firstPick], 10), "   Pick1:" + std::string(71, ' '));
   // Two keys a number: a refused number (50, 00, the second 30, two
   // letters) leaves the screen as it was for the next two keys.
   for (const std::size_t refused : {0u, 4u, 8u, 12u}) {
     EXPECT_EQ(screens[firstPick + refused + 2].cells, screens[firstPick + refused].cells) << refused;
   }
   const platform::ScreenGrid& answer = screens[firstPick + 20];
-  EXPECT_EQ(gridText(answer, 10), "   Pick1:  30   Pick2:  12   Pick3:  45   Pick4:  1    Pick5:  7    Pick6:  22  ");
-  EXPECT_EQ(gridText(answer, 12), std::string(33, ' ') + "Picks Sorted" + std::string(35, ' '));
-  EXPECT_EQ(gridText(answer, 14), "   Pick1:  1    Pick2:  7    Pick3:  12   Pick4:  22   Pick5:  30   Pick6:  45  ");
-  EXPECT_EQ(gridText(answer, 17), std::string(33, ' ') + "---> Enter Another (Y/N)?" + std::string(22, ' '));
+  EXPECT_EQ(gridRow(answer, 10), "   Pick1:  30   Pick2:  12   Pick3:  45   Pick4:  1    Pick5:  7    Pick6:  22  ");
+  EXPECT_EQ(gridRow(answer, 12), std::string(33, ' ') + "Picks Sorted" + std::string(35, ' '));
+  EXPECT_EQ(gridRow(answer, 14), "   Pick1:  1    Pick2:  7    Pick3:  12   Pick4:  22   Pick5:  30   Pick6:  45  ");
+  EXPECT_EQ(gridRow(answer, 17), std::string(33, ' ') + "---> Enter Another (Y/N)?" + std::string(22, ' '));
   EXPECT_EQ(answer.cursorRow, 17);
   EXPECT_EQ(answer.cursorColumn, 59);
   // The next pick starts on a cleared screen.
-  EXPECT_EQ(gridText(screens[firstPick + 21], 14), std::string(80, ' '));
-  EXPECT_EQ(gridText(screens[firstPick + 21], 10), "   Pick1:" + std::string(71, ' '));
+  EXPECT_EQ(gridRow(screens[firstPick + 21], 14), std::string(80, ' '));
+  EXPECT_EQ(gridRow(screens[firstPick + 21], 10), "   Pick1:" + std::string(71, ' '));
 }
 
 TEST(PickEntry, FiveHundredthPickIsStoredThenTheLimitMessage) {
@@ -66,10 +61,10 @@ TEST(PickEntry, FiveHundredthPickIsStoredThenTheLimitMessage) {
   const auto& pauses = fake.terminal.pauses();
   ASSERT_EQ(pauses.size(), 4u);  // title, count, the message, count again
   EXPECT_DOUBLE_EQ(pauses[2].seconds, 2.0);
-  EXPECT_EQ(gridText(pauses[2].screen, 12),
+  EXPECT_EQ(gridRow(pauses[2].screen, 12),
             std::string(21, ' ') + "The program will only handle 500 picks" + std::string(21, ' '));
-  EXPECT_EQ(gridText(pauses[2].screen, 10), std::string(80, ' '));
-  EXPECT_EQ(gridText(pauses[3].screen, 11).substr(22, 36), "You have 500 in your pick data base.");
+  EXPECT_EQ(gridRow(pauses[2].screen, 10), std::string(80, ' '));
+  EXPECT_EQ(gridRow(pauses[3].screen, 11).substr(22, 36), "You have 500 in your pick data base.");
 }
 
 TEST(PickEntry, AFileOfFiveHundredOrMoreTakesNoPick) {

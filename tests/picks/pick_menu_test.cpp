@@ -11,13 +11,7 @@ namespace {
 
 using testing::FakePlatform;
 using testing::kStartOnDriveC;
-
-std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
+using testing::pick_screens::gridText;
 
 TEST(SortPick, OrdersAscendingAndKeepsBothCopiesOfARepeat) {
   FakePlatform fake;

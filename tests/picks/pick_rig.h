@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/fake_terminal.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
+#include "platform/screen_grid.h"
 #include "records/pick_record.h"
 #include "support/fake_platform.h"
 
@@ -75,6 +77,12 @@ class PickRig {
     return session.console.screen().text(row, column, column + static_cast<int>(length) - 1);
   }
 };
+
+// The texts of recorded screens.
+namespace pick_screens {
+using testing::gridRow;
+using testing::gridText;
+}  // namespace pick_screens
 
 // The first n six-number picks of 1 to 49 in lexical order: all different.
 std::vector<records::PickRecord> differentPicks(int n);

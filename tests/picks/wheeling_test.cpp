@@ -14,13 +14,7 @@ using testing::FakePlatform;
 using testing::kStartOnDriveC;
 using testing::PickRig;
 using testing::twoDigits;
-
-std::string gridText(const platform::ScreenGrid& grid, int row, int column, int length) {
-  std::string text;
-  for (int c = column; c < column + length; ++c)
-    text += grid.at(row, c) == 0 ? ' ' : static_cast<char>(grid.at(row, c));
-  return text;
-}
+using testing::pick_screens::gridText;
 
 std::string typed(const std::vector<int>& numbers) {
   std::string keys;

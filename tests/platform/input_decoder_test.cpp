@@ -41,6 +41,7 @@ const DecoderCase kCases[] = {
     {"arrow keys", {"\x1b[A\x1b[B\x1b[C\x1b[D"}, false, {}},
     {"keys with parameters", {"\x1b[1;5C\x1b[15~\x1b[3~"}, false, {}},
     {"application mode and SS3 function keys", {"\x1bOA\x1bOP\x1bO2Q"}, false, {}},
+    {"Linux console function keys F1 to F5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, false, {}},
     {"a sequence between letters", {"x\x1b[1;2Ay"}, false, {'x', 'y'}},
     {"a sequence split across reads", {"\x1b", "[", "2", "4~", "k"}, false, {'k'}},
     {"a cut-off sequence is dropped at the timeout", {"\x1b[1;"}, true, {}},

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/failures.h"
 #include "platform/fault_file_system.h"
@@ -99,6 +101,61 @@ TEST_F(RecordFileTest, WholeFileReplacementLeavesOldOrNewContentsAndNoScratch) {
       files.failCall(0, 0);
       const std::string after = get("H.DAT");
       EXPECT_TRUE(after == "old contents" || after == fresh) << "call " << failing << ": " << after;
+      EXPECT_FALSE(std::filesystem::exists(path("TEMP.DAT")))
+          << "call " << failing << " (" << files.log().back() << ")";
+    }
+  }
+}
+
+// Every scratch file is written and synced before the first rename, so only
+// a failing rename can leave some files new and others old: those renamed
+// before it.
+TEST_F(RecordFileTest, ReplacingSeveralFilesRenamesOnlyOnceAllAreWritten) {
+  const std::array<std::string, 3> fresh{"new one", "new two!", ""};
+  const auto replacements = [&] {
+    std::vector<WholeFileReplacement> all;
+    const std::array<const char*, 3> names{"A.DAT", "B.DAT", "C.DAT"};
+    const std::array<const char*, 3> scratches{"TEMP.DAT", "TEMP2.DAT", "TEMP3.DAT"};
+    for (std::size_t i = 0; i < 3; ++i) {
+      all.push_back({path(names[i]), path(scratches[i]),
+                     std::span(reinterpret_cast<const std::uint8_t*>(fresh[i].data()), fresh[i].size())});
+    }
+    return all;
+  }();
+  const auto putOld = [&] {
+    put("A.DAT", "old one");
+    put("B.DAT", "old two");
+    put("C.DAT", "old three");
+  };
+
+  putOld();
+  put("TEMP2.DAT", "a leftover scratch file");
+  files.resetCount();
+  const std::size_t logged = files.log().size();
+  replaceWholeFiles(files, replacements);
+  const long calls = files.callCount();
+  std::vector<long> renames;
+  for (std::size_t i = logged; i < files.log().size(); ++i) {
+    if (files.log()[i].starts_with("rename")) renames.push_back(static_cast<long>(i - logged) + 1);
+  }
+  ASSERT_EQ(renames.size(), 3u);
+  EXPECT_EQ(get("A.DAT"), fresh[0]);
+  EXPECT_EQ(get("B.DAT"), fresh[1]);
+  EXPECT_EQ(get("C.DAT"), fresh[2]);
+  EXPECT_FALSE(std::filesystem::exists(path("TEMP2.DAT")));
+
+  for (long failing = 1; failing <= calls; ++failing) {
+    putOld();
+    files.resetCount();
+    files.failCall(failing, EIO);
+    EXPECT_THROW(replaceWholeFiles(files, replacements), platform::SystemFailure);
+    files.failCall(0, 0);
+    const auto renamedBefore = std::count_if(renames.begin(), renames.end(), [&](long at) { return at < failing; });
+    EXPECT_EQ(get("A.DAT"), renamedBefore > 0 ? fresh[0] : "old one") << "call " << failing;
+    EXPECT_EQ(get("B.DAT"), renamedBefore > 1 ? fresh[1] : "old two") << "call " << failing;
+    EXPECT_EQ(get("C.DAT"), renamedBefore > 2 ? fresh[2] : "old three") << "call " << failing;
+    for (const char* scratch : {"TEMP.DAT", "TEMP2.DAT", "TEMP3.DAT"}) {
+      EXPECT_FALSE(std::filesystem::exists(path(scratch))) << scratch << ", call " << failing;
     }
   }
 }

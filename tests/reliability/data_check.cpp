@@ -23,13 +23,20 @@ std::span<const std::uint8_t, N> recordAt(const std::string& bytes, std::size_t 
 
 }  // namespace
 
+bool isScratchFile(const std::string& name) {
+  const std::string file = name.substr(name.rfind('/') + 1);
+  if (!file.starts_with("TEMP") || !file.ends_with(".DAT")) return false;
+  const std::string number = file.substr(4, file.size() - 8);
+  return number.find_first_not_of("0123456789") == std::string::npos;
+}
+
 DataCheck checkDataFiles(const std::filesystem::path& dataFolder, bool scratchAllowed, bool asStored) {
   DataCheck check;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = std::filesystem::relative(entry.path(), dataFolder).generic_string();
     if (!name.ends_with(".DAT")) continue;
-    if (name.ends_with("/TEMP.DAT")) {
+    if (isScratchFile(name)) {
       if (!scratchAllowed) check.problems.push_back(name + " is left behind");
       continue;
     }

@@ -12,12 +12,16 @@ struct DataCheck {
   std::vector<std::string> problems;
 };
 
+// Whether a data file's name (as "C/TEMP2.DAT") is one of the scratch files
+// a whole-file replacement writes first: TEMP.DAT, TEMP2.DAT, TEMP3.DAT ...
+bool isScratchFile(const std::string& name);
+
 // Checks every data file under a data folder: its size is a whole number of
 // records (28 bytes for draw files, 12 for PICKS.DAT), and, when the files
 // started out as the program stores them, every draw is one that entry and
 // correction can store, every pick holds six numbers from 1 to 49 in
-// ascending order and no pick file holds more than 500 picks. A TEMP.DAT is a
-// problem unless `scratchAllowed` (a run that failed may leave one behind).
+// ascending order and no pick file holds more than 500 picks. A scratch file
+// is a problem unless `scratchAllowed` (a run that failed may leave one).
 DataCheck checkDataFiles(const std::filesystem::path& dataFolder, bool scratchAllowed, bool asStored);
 
 }  // namespace vantobel::testing

@@ -187,7 +187,7 @@ struct ChainResult {
   long filesInAThirdState = 0;
   long leftOld = 0;      // kills that left every file as it was
   long leftNew = 0;      // kills that left the operation's changes
-  long leftScratch = 0;  // kills in the middle of a replacement, that left a TEMP.DAT
+  long leftScratch = 0;  // kills in the middle of a replacement, that left a scratch file
   std::vector<std::string> problems;
 };
 
@@ -215,7 +215,9 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
     ++result.starts;
     program.send(step.keys);
     if (!program.waitForScreen(step.row, step.column, step.prompt, std::chrono::seconds(30))) {
-      result.problems.push_back(step.name + ": the program did not come to \"" + step.prompt + "\"");
+      std::string shown;
+      for (int row = 1; row <= 25; ++row) shown += "\n  |" + program.screen().text(row, 1, 80);
+      result.problems.push_back(step.name + ": the program did not come to \"" + step.prompt + "\"; it shows" + shown);
       continue;
     }
     // Half the kills come at a random one of the first file events of the
@@ -254,7 +256,7 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
     for (const Snapshot* files : {&before, &after, &left})
       for (const auto& [name, bytes] : *files) names.insert(name);
     for (const std::string& name : names) {
-      if (name.ends_with("/TEMP.DAT")) continue;  // never the only copy: every other file is old or new
+      if (isScratchFile(name)) continue;  // never the only copy: every other file is old or new
       ++result.filesChecked;
       const auto found = left.find(name);
       const auto old = before.find(name);
@@ -280,7 +282,7 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
       }
     }
     for (const auto& [name, bytes] : left)
-      if (name.ends_with("/TEMP.DAT") && !before.contains(name)) ++result.leftScratch;
+      if (isScratchFile(name) && !before.contains(name)) ++result.leftScratch;
     if (allOld)
       ++result.leftOld;
     else if (allNew)

@@ -71,6 +71,20 @@ class FakePlatform {
   std::vector<records::PickRecord> readPicks(char drive, std::string_view name) const;
 };
 
+// Columns column to column + length - 1 of a row of a recorded screen, code
+// 0 shown as a blank.
+inline std::string gridText(const platform::ScreenGrid& grid, int row, int column = 1, int length = 80) {
+  std::string text;
+  for (int c = column; c < column + length; ++c) {
+    const std::uint8_t code = grid.at(row, c);
+    text += code == 0 ? ' ' : static_cast<char>(code);
+  }
+  return text;
+}
+
+// A whole row of a recorded screen.
+inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row); }
+
 // Keys that get through the title screen and both drive questions, with
 // drive C for draws and picks.
 inline constexpr std::string_view kStartOnDriveC = "cc";

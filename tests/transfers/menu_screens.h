@@ -1,10 +1,24 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/failures.h"
+#include "support/fake_platform.h"
+#include "transfers/transfer_menu.h"
+
 namespace vantobel::testing {
+
+// Opens the transfer menu as the draw menu does, with the draw drive C, and
+// presses the keys; the screen is then the one that waits for the next key.
+inline void showAfterKeys(FakePlatform& fake, std::string_view keys) {
+  fake.session.drawDrive = 'C';
+  fake.type(keys);
+  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
+}
 
 // The rows of a screen that holds one single-line box covering the given
 // rows and columns, as fake.row() shows them (code 0 as a blank).

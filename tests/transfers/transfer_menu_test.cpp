@@ -15,15 +15,8 @@ namespace {
 using testing::FakePlatform;
 using testing::place;
 using testing::screenOf;
+using testing::showAfterKeys;
 using testing::singleLineBox;
-
-// Opens the transfer menu as the draw menu does, with the draw drive C, and
-// presses the keys; the screen is then the one that waits for the next key.
-void showAfterKeys(FakePlatform& fake, std::string_view keys) {
-  fake.session.drawDrive = 'C';
-  fake.type(keys);
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
-}
 
 TEST(TransferMenu, ShowsItsFourChoicesInAFourteenRowBox) {
   FakePlatform fake;
