@@ -213,6 +213,12 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
 
     PtyProgram program({"--data-dir", data.string()});
     ++result.starts;
+    // Keys typed before the program has set up its terminal would meet the
+    // terminal's line editing; the title screen comes after that.
+    if (!program.waitForScreen(8, 33, "V A N T O B E L", std::chrono::seconds(30))) {
+      result.problems.push_back(step.name + ": the program did not start");
+      continue;
+    }
     program.send(step.keys);
     if (!program.waitForScreen(step.row, step.column, step.prompt, std::chrono::seconds(30))) {
       std::string shown;
@@ -294,6 +300,10 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
   // The last start: both count screens, then Q.
   PtyProgram program({"--data-dir", data.string()});
   ++result.starts;
+  if (!program.waitForScreen(8, 33, "V A N T O B E L", std::chrono::seconds(30))) {
+    result.problems.push_back("the program did not start after the last kill");
+    return;
+  }
   program.send(std::string(kStartOnDrivesCD) + "wgegq");
   const std::optional<RunEnd> end = program.waitForEnd(std::chrono::seconds(60));
   if (!end || !end->exited || end->exitStatus != 0) {
