@@ -66,21 +66,20 @@ TEST_F(ProgramOnATerminal, WithoutATerminalItSaysSoAndExits2) {
 TEST_F(ProgramOnATerminal, RunsToTheMainMenuIgnoringKeySequencesAndQuitsOnQ) {
   PtyProgram program(arguments());
   ASSERT_TRUE(program.waitForScreen(8, 33, kTitle)) << program.output();
+  // The frame may arrive in more than one read: wait for its last cells.
+  ASSERT_TRUE(program.waitForScreen(23, 79, "═╝")) << program.output();
   EXPECT_EQ(program.screen().text(1, 1, 3), "╔══");
-  EXPECT_EQ(program.screen().text(23, 79, 2), "═╝");
   ASSERT_TRUE(program.waitForScreen(11, 16, kDrawQuestion));
   EXPECT_TRUE(isRaw(program.settings()));
   program.mark();
   program.send("\x1b[A\x1bOB\x1b[1;5B\xc3\xa1g1c");
   ASSERT_TRUE(program.waitForScreen(11, 16, kPickQuestion)) << program.output();
   program.send("\x1b[15~c");
-  ASSERT_TRUE(program.waitForScreen(6, 25, "╔═════════ MAIN  MENU ═════════╗"));
-  EXPECT_EQ(
-      program.screen().text(20, 25, 32), "╚" + [] {
-        std::string edge;
-        for (int i = 0; i < 30; ++i) edge += "═";
-        return edge;
-      }() + "╝");
+  std::string bottomEdge = "╚";
+  for (int i = 0; i < 30; ++i) bottomEdge += "═";
+  bottomEdge += "╝";
+  ASSERT_TRUE(program.waitForScreen(20, 25, bottomEdge)) << program.output();
+  EXPECT_EQ(program.screen().text(6, 25, 32), "╔═════════ MAIN  MENU ═════════╗");
   EXPECT_EQ(program.screen().text(9, 28, 17), "(W)ORK WITH DRAWS");
   EXPECT_EQ(program.output().find("Place your"), std::string::npos);
   program.send("q");

@@ -128,25 +128,27 @@ TEST(TmuxSession, RealTerminalShowsTheScreensAndComesBackInItsNormalMode) {
   session.typeLine(std::string(VANTOBEL_BINARY) + " --data-dir " + shellQuoted(data.string()));
 
   // The title, then the draw drive question in its half-block box.
-  ASSERT_TRUE(session.waitForText(8, 33, "V A N T O B E L")) << session.paneText();
+  // A frame can reach the pane in pieces: each wait is for a screen's last cells.
+  ASSERT_TRUE(session.waitForText(23, 1, "╚" + repeated("═", 78) + "╝")) << session.paneText();
+  EXPECT_EQ(session.text(8, 33, 15), "V A N T O B E L");
   EXPECT_EQ(session.text(1, 1, 80), "╔" + repeated("═", 78) + "╗");
-  EXPECT_EQ(session.text(23, 1, 80), "╚" + repeated("═", 78) + "╝");
-  ASSERT_TRUE(session.waitForText(11, 16, "In which drive will you have your draw data disk")) << session.paneText();
+  ASSERT_TRUE(session.waitForText(16, 14, repeated("▀", 54))) << session.paneText();
+  EXPECT_EQ(session.text(11, 16, 48), "In which drive will you have your draw data disk");
   EXPECT_EQ(session.text(9, 14, 54), repeated("▄", 54));
   EXPECT_EQ(session.text(12, 14, 54), "▌" + std::string(52, ' ') + "▐");
   EXPECT_EQ(session.text(14, 24, 32), "Press either A, B, C, D, E, or F");
-  EXPECT_EQ(session.text(16, 14, 54), repeated("▀", 54));
 
   session.type("c");
   ASSERT_TRUE(session.waitForText(11, 16, "In which drive will you have your pick data disk")) << session.paneText();
   session.type("c");
   const std::string menuTop = "╔═════════ MAIN  MENU ═════════╗";
-  ASSERT_TRUE(session.waitForText(6, 25, menuTop)) << session.paneText();
+  const std::string menuBottom = "╚" + repeated("═", 30) + "╝";
+  ASSERT_TRUE(session.waitForText(20, 25, menuBottom)) << session.paneText();
+  EXPECT_EQ(session.text(6, 25, 32), menuTop);
   for (int row = 7; row <= 19; ++row) {
     EXPECT_EQ(session.text(row, 25, 1), "║") << row;
     EXPECT_EQ(session.text(row, 56, 1), "║") << row;
   }
-  EXPECT_EQ(session.text(20, 25, 32), "╚" + repeated("═", 30) + "╝");
   EXPECT_EQ(session.text(9, 28, 17), "(W)ORK WITH DRAWS");
   EXPECT_EQ(session.text(19, 27, 28), "Press a letter W, E, R, or Q");
 
@@ -156,7 +158,8 @@ TEST(TmuxSession, RealTerminalShowsTheScreensAndComesBackInItsNormalMode) {
       << session.paneText();
   EXPECT_EQ(session.text(6, 25, 10), std::string(10, ' '));
   session.tmux("resize-window -t e2e -x 100 -y 30");
-  ASSERT_TRUE(session.waitForText(6, 25, menuTop)) << session.paneText();
+  ASSERT_TRUE(session.waitForText(20, 25, menuBottom)) << session.paneText();
+  EXPECT_EQ(session.text(6, 25, 32), menuTop);
   EXPECT_EQ(session.text(1, 1, 6), std::string(6, ' '));
 
   // Ctrl-Z gives the shell its normal terminal; fg brings the screen back.
