@@ -2,7 +2,6 @@
 // disk, reports to a printer that writes a file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "analyses/trace.h"
 #include "app/catalogue.h"
 #include "app/session.h"
+#include "bench_support.h"
 #include "platform/drives.h"
 #include "platform/failures.h"
 #include "platform/fake_clock.h"
@@ -31,7 +31,6 @@
 #include "platform/random_source.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
-#include "report_file_printer.h"
 
 namespace {
 
@@ -119,11 +118,7 @@ Bench& bench() {
   return instance;
 }
 
-void addPeakMemory(benchmark::State& state) {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+void addPeakMemory(benchmark::State& state) { state.counters["peak_MB"] = bench_support::peakMegabytes(); }
 
 // Reading both files into memory and counting every pick's hits.
 void BM_MaximumHitsCounting(benchmark::State& state) {
@@ -203,8 +198,6 @@ int main(int argc, char** argv) {
   bench();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB\n", bench_support::peakMegabytes());
   return 0;
 }

@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "app/catalogue.h"
 #include "app/session.h"
+#include "bench_support.h"
 #include "draws/draw_file.h"
 #include "draws/draw_print.h"
 #include "platform/fake_clock.h"
@@ -22,19 +22,12 @@
 #include "platform/file_system.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
-#include "report_file_printer.h"
 
 namespace {
 
 using namespace vantobel;
 
 constexpr int kFullDrawFile = 32767;
-
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
-}
 
 void BM_PrintAllDraws(benchmark::State& state) {
   char folderTemplate[] = "/tmp/vantobel-bench-XXXXXX";
@@ -83,7 +76,7 @@ void BM_PrintAllDraws(benchmark::State& state) {
 
   state.counters["draws"] = session.drawCount;
   state.counters["printed_bytes"] = static_cast<double>(printer.lastJobBytes());
-  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["peak_MB"] = bench_support::peakMegabytes();
   session.files.closeAll();
   std::filesystem::remove_all(folder);
 }
@@ -96,6 +89,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); listing target: under 100 ms\n", peakMegabytes());
+  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); listing target: under 100 ms\n",
+              bench_support::peakMegabytes());
   return 0;
 }

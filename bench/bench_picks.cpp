@@ -4,7 +4,6 @@
 // the process.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "app/catalogue.h"
 #include "app/session.h"
+#include "bench_support.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
 #include "picks/quick_picks.h"
@@ -99,12 +99,6 @@ std::vector<records::PickRecord> differentPicks(int n) {
   return picks;
 }
 
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 // Times one operation per iteration after a fresh pick file and the keys of
 // its dialogue, and reports replacements and picks per run.
 template <typename Operation>
@@ -131,7 +125,7 @@ void runTimed(benchmark::State& state, const std::vector<records::PickRecord>& s
   state.counters["replacements"] = static_cast<double>(renames);
   state.counters["file_syncs"] = static_cast<double>(syncs);
   state.counters["picks"] = static_cast<double>(picksLeft);
-  state.counters["peak_MB"] = peakMegabytes();
+  state.counters["peak_MB"] = bench_support::peakMegabytes();
 }
 
 std::string wheelKeys(int size, int wanted) {

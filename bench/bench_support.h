@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -8,6 +9,13 @@
 #include "platform/printer_ports.h"
 
 namespace vantobel::bench_support {
+
+// The peak resident memory of the process so far, in megabytes.
+inline double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
+}
 
 // The program's own file printer (UTF-8 through the CP437 table, as every
 // real report to a file), emptied at the end of each job so that the file
