@@ -50,6 +50,10 @@ void replaceWholeFile(platform::FileSystem& files, const std::string& path, cons
   replaceWholeFiles(files, std::span(&replacement, 1));
 }
 
+void replaceWholeFile(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> contents) {
+  replaceWholeFile(files, path, folderOf(path) + "/.vantobel-new", contents);
+}
+
 void replaceWholeFiles(platform::FileSystem& files, std::span<const WholeFileReplacement> replacements) {
   std::size_t written = 0;
   try {

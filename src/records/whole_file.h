@@ -16,6 +16,9 @@ namespace vantobel::records {
 void replaceWholeFile(platform::FileSystem& files, const std::string& path, const std::string& scratchPath,
                       std::span<const std::uint8_t> contents);
 
+// The same, with a scratch name chosen beside the file.
+void replaceWholeFile(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> contents);
+
 // One file of a replacement of several, with a scratch name of its own.
 struct WholeFileReplacement {
   std::string path;
