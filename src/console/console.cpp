@@ -83,6 +83,17 @@ void Console::writeCode(std::uint8_t code) {
 void Console::writeText(std::string_view text) {
   const int left = Screen::kColumns + 1 - screen_.cursorColumn();
   if (screen_.cursorColumn() > 1 && static_cast<int>(text.size()) > left) newLine();
+  const int row = screen_.cursorRow();
+  const int column = screen_.cursorColumn();
+  if (static_cast<int>(text.size()) <= Screen::kColumns + 1 - column) {
+    // Text that fits the row goes in without a cursor step per character:
+    // progress lines are written many thousand times.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      screen_.setCell(row, column + static_cast<int>(i), static_cast<std::uint8_t>(text[i]));
+    }
+    screen_.setCursor(row, column + static_cast<int>(text.size()));
+    return;
+  }
   for (const char c : text) writeCode(static_cast<std::uint8_t>(c));
 }
 
