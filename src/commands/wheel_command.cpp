@@ -1,9 +1,169 @@
-#include <CLI/CLI.hpp>
+#include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+#include <optional>
+
+#include "app/catalogue.h"
 #include "commands/command.h"
+#include "commands/data_folder.h"
+#include "platform/file_system.h"
+#include "records/record_lists.h"
+#include "records/whole_file.h"
+#include "wheels/coverage.h"
+#include "wheels/made_wheel.h"
+#include "wheels/progress_bar.h"
+#include "wheels/wheel_search.h"
 
 namespace vantobel::commands {
 
-void addWheelCommand(CLI::App&, CommandContext&) {}
+namespace {
+
+constexpr int kPickFileLimit = 500;
+
+struct WheelOptions {
+  std::optional<std::string> dataDirectory;
+  std::string drive = "A";
+  bool csv = false;
+  std::vector<std::string> numbers;
+  std::string guarantee;
+  int most = kPickFileLimit;
+  double seconds = 5;
+  std::uint64_t seed = 1;
+  bool write = false;
+};
+
+// The progress bar shows only on the program's own standard error, and only
+// when that is a terminal.
+bool onTerminal(const CommandIo& io) { return &io.err == &std::cerr && ::isatty(STDERR_FILENO) == 1; }
+
+wheels::WheelNumbers wheelNumbers(const WheelOptions& options) {
+  try {
+    return wheels::WheelNumbers::parse(options.numbers);
+  } catch (const std::invalid_argument& fault) {
+    throw CommandFailure(kExitUsage, std::string("NUMBERS: ") + fault.what());
+  }
+}
+
+void addCommonOptions(CLI::App& command, WheelOptions& options) {
+  command.add_option("--data-dir", options.dataDirectory, "the folder that holds the drive folders A to F")
+      ->option_text("DIR");
+  command.add_option("--drive", options.drive, "the drive of PICKS.DAT, A to F (A if not given)")->option_text("X");
+  command.add_option("NUMBERS", options.numbers, "7 to 49 numbers from 1 to 49: 1 5 9 or 1,5,9")
+      ->type_name("")
+      ->required();
+}
+
+void checkWheel(CommandIo& io, const WheelOptions& options) {
+  const char drive = driveLetter(options.drive);
+  const wheels::WheelNumbers wheel = wheelNumbers(options);
+  const LockedDataFolder folder(options.dataDirectory, io.environment);
+  platform::PosixFileSystem files;
+  const std::vector<records::PickRecord> picks =
+      records::readAllPicks(files, folder.filePath(drive, std::string(app::kPicksFile)));
+  wheels::ProgressBar bar(io.err, onTerminal(io), "vantobel wheel check:");
+  const wheels::Coverage coverage =
+      wheels::checkCoverage(wheel, picks, [&](std::uint64_t done, std::uint64_t total) { bar.update(done, total); });
+  io.out << (options.csv ? wheels::coverageCsv(coverage) : wheels::coverageText(coverage));
+}
+
+void makeWheel(CommandIo& io, const WheelOptions& options) {
+  const char drive = driveLetter(options.drive);
+  const wheels::WheelNumbers wheel = wheelNumbers(options);
+  wheels::Guarantee guarantee;
+  try {
+    guarantee = wheels::parseGuarantee(options.guarantee);
+  } catch (const std::invalid_argument& fault) {
+    throw CommandFailure(kExitUsage, std::string("--guarantee: ") + fault.what());
+  }
+  const wheels::LowerBound bound = wheels::lowerBound(wheel.size(), guarantee);
+  if (bound.picks > kPickFileLimit) {
+    throw CommandFailure(kExitRefused, "a wheel of " + std::to_string(wheel.size()) + " numbers with " +
+                                           options.guarantee + " needs at least " + std::to_string(bound.picks) +
+                                           " picks, more than the 500 a pick file holds");
+  }
+  // The lock first, so that a wheel to be written is not made for nothing.
+  std::optional<LockedDataFolder> folder;
+  if (options.write) folder.emplace(options.dataDirectory, io.environment);
+
+  std::vector<wheels::NumberSet> sets;
+  {
+    wheels::ProgressBar bar(io.err, onTerminal(io), "vantobel wheel make:");
+    const auto steps = static_cast<std::uint64_t>(options.seconds * static_cast<double>(wheels::kStepsPerSecond));
+    try {
+      sets = wheels::makeWheel({wheel.size(), guarantee, options.seed, steps},
+                               [&](std::uint64_t done, std::uint64_t total) { bar.update(done, total); });
+    } catch (const std::invalid_argument& fault) {
+      throw CommandFailure(kExitRefused, fault.what());
+    }
+  }
+  const wheels::MadeWheel made = wheels::madeWheel(wheel, guarantee, sets);
+  if (options.csv) {
+    io.out << wheels::madeWheelCsv(made);
+    std::istringstream summary(wheels::madeWheelSummary(made));
+    for (std::string line; std::getline(summary, line);) io.err << "vantobel wheel make: " << line << "\n";
+  } else {
+    io.out << wheels::madeWheelText(made);
+  }
+  io.out.flush();
+
+  const std::size_t most = static_cast<std::size_t>(options.most);
+  if (made.picks.size() > most) {
+    const std::string limit = most == kPickFileLimit ? "the 500 a pick file holds" : "--max " + std::to_string(most);
+    throw CommandFailure(kExitRefused, "the wheel has " + std::to_string(made.picks.size()) + " picks, more than " +
+                                           limit + (options.write ? "; nothing is written" : ""));
+  }
+  if (folder) {
+    platform::PosixFileSystem files;
+    records::replaceWholeFile(files, folder->filePath(drive, std::string(app::kPicksFile)),
+                              records::encodePicks(made.picks));
+  }
+}
+
+}  // namespace
+
+void addWheelCommand(CLI::App& app, CommandContext& context) {
+  CLI::App* wheel = app.add_subcommand("wheel", "Wheels with a guarantee: check the picks, or make a wheel.");
+  wheel->require_subcommand(1);
+  // The commands' own usage lines, not the full-screen program's.
+  wheel->formatter(std::make_shared<CLI::Formatter>());
+  wheel->get_formatter()->column_width(24);
+  wheel->footer("Exit status: 0 done, 1 refused (nothing written), 2 usage error or\ndata folder in use.");
+
+  auto checkOptions = std::make_shared<WheelOptions>();
+  CLI::App* check = wheel->add_subcommand("check", "how much the picks of PICKS.DAT promise on a wheel");
+  check->footer(
+      "For every m from 2 to 6: if m of the wheel numbers are drawn, how many of them\n"
+      "one pick surely holds, and how often one holds more.\n"
+      "Exit status: 0 done, 1 the pick file cannot be read, 2 usage error or data\n"
+      "folder in use.");
+  addCommonOptions(*check, *checkOptions);
+  check->add_flag("--csv", checkOptions->csv, "print Drawn,AtLeast,Share rows instead of the text");
+  check->callback([&context, checkOptions] { checkWheel(context.io, *checkOptions); });
+
+  auto makeOptions = std::make_shared<WheelOptions>();
+  CLI::App* make = wheel->add_subcommand("make", "a small wheel with a guarantee; PICKS.DAT with --write");
+  make->footer(
+      "Makes a small set of picks on the wheel numbers such that, if M of them are\n"
+      "drawn, one pick holds at least T. Exit status: 0 done, 1 refused (nothing\n"
+      "written), 2 usage error or data folder in use.");
+  addCommonOptions(*make, *makeOptions);
+  make->add_option("--guarantee", makeOptions->guarantee, "such as 3-if-4: 1 <= T <= M, M from 2 to 6")
+      ->option_text("T-if-M")
+      ->required();
+  make->add_option("--max", makeOptions->most, "the most picks the wheel may have (500 if not given)")
+      ->option_text("N")
+      ->check(CLI::Range(1, kPickFileLimit));
+  make->add_option("--seconds", makeOptions->seconds,
+                   "about how long the search goes on (5 if not given), as\n"
+                   "a budget of steps: the same seed gives the same wheel")
+      ->option_text("S")
+      ->check(CLI::Range(0.0, 3600.0));
+  make->add_option("--seed", makeOptions->seed, "the seed of the search (1 if not given)")->option_text("K");
+  make->add_flag("--csv", makeOptions->csv, "print the picks as Number1,...,Number6 rows");
+  make->add_flag("--write", makeOptions->write, "replace PICKS.DAT on the drive with the wheel");
+  make->callback([&context, makeOptions] { makeWheel(context.io, *makeOptions); });
+}
 
 }  // namespace vantobel::commands

@@ -1,0 +1,36 @@
+#include "wheels/progress_bar.h"
+
+#include <algorithm>
+#include <ostream>
+
+namespace vantobel::wheels {
+
+namespace {
+
+constexpr auto kQuietFor = std::chrono::seconds(1);
+constexpr auto kRedrawEvery = std::chrono::milliseconds(100);
+constexpr int kBarWidth = 40;
+
+}  // namespace
+
+ProgressBar::ProgressBar(std::ostream& out, bool shown, std::string label)
+    : out_(out), shown_(shown), label_(std::move(label)) {}
+
+ProgressBar::~ProgressBar() {
+  if (drawn_) out_ << "\r" << std::string(label_.size() + kBarWidth + 8, ' ') << "\r" << std::flush;
+}
+
+void ProgressBar::update(std::uint64_t done, std::uint64_t total) {
+  if (!shown_ || total == 0) return;
+  const Clock::time_point now = Clock::now();
+  if (now - start_ < kQuietFor || (drawn_ && now - lastDrawn_ < kRedrawEvery)) return;
+  lastDrawn_ = now;
+  drawn_ = true;
+  const std::uint64_t part = std::min(done, total);
+  const int filled = static_cast<int>(part * kBarWidth / total);
+  out_ << "\r" << label_ << " [" << std::string(static_cast<std::size_t>(filled), '#')
+       << std::string(static_cast<std::size_t>(kBarWidth - filled), '.') << "] " << part * 100 / total << " %"
+       << std::flush;
+}
+
+}  // namespace vantobel::wheels

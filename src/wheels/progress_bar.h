@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+namespace vantobel::wheels {
+
+// A progress bar on one terminal line, for work that runs longer than a
+// second: nothing shows before then, nor ever when `shown` is false (the
+// stream is no terminal). A few lines of our own: a bar library would pull
+// in more than it gives here.
+class ProgressBar {
+ public:
+  ProgressBar(std::ostream& out, bool shown, std::string label);
+  ~ProgressBar();
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+
+  void update(std::uint64_t done, std::uint64_t total);
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  std::ostream& out_;
+  bool shown_;
+  std::string label_;
+  Clock::time_point start_ = Clock::now();
+  Clock::time_point lastDrawn_{};
+  bool drawn_ = false;
+};
+
+}  // namespace vantobel::wheels

@@ -1,0 +1,88 @@
+#include "wheels/wheel_numbers.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace vantobel::wheels {
+
+namespace {
+
+constexpr int kFewestNumbers = 7;
+constexpr int kMostNumbers = 49;
+
+bool readWhole(std::string_view text, int& value) {
+  const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+WheelNumbers WheelNumbers::parse(std::span<const std::string> arguments) {
+  std::vector<int> numbers;
+  for (const std::string& argument : arguments) {
+    std::size_t at = 0;
+    while (at < argument.size()) {
+      const std::size_t end = std::min(argument.find_first_of(", \t", at), argument.size());
+      const std::string_view word = std::string_view(argument).substr(at, end - at);
+      at = end + 1;
+      if (word.empty()) continue;
+      int number = 0;
+      if (!readWhole(word, number) || number < 1 || number > kMostNumbers) {
+        throw std::invalid_argument("'" + std::string(word) + "' is not a number from 1 to 49");
+      }
+      if (std::find(numbers.begin(), numbers.end(), number) != numbers.end()) {
+        throw std::invalid_argument(std::to_string(number) + " is given twice");
+      }
+      numbers.push_back(number);
+    }
+  }
+  if (numbers.size() < kFewestNumbers) {
+    throw std::invalid_argument("a wheel takes 7 to 49 different numbers, not " + std::to_string(numbers.size()));
+  }
+  return WheelNumbers(std::move(numbers));
+}
+
+WheelNumbers::WheelNumbers(std::vector<int> numbers) : numbers_(std::move(numbers)) {
+  std::sort(numbers_.begin(), numbers_.end());
+  for (std::size_t i = 0; i < numbers_.size(); ++i)
+    placeOf_[static_cast<std::size_t>(numbers_[i])] = static_cast<int>(i) + 1;
+}
+
+NumberSet WheelNumbers::setOf(const records::PickRecord& pick) const {
+  NumberSet set = 0;
+  for (const std::int16_t n : pick.numbers) {
+    if (n >= 1 && n <= kMostNumbers && placeOf_[static_cast<std::size_t>(n)] != 0) {
+      set |= NumberSet{1} << (placeOf_[static_cast<std::size_t>(n)] - 1);
+    }
+  }
+  return set;
+}
+
+bool WheelNumbers::holdsOthers(const records::PickRecord& pick) const {
+  return std::any_of(pick.numbers.begin(), pick.numbers.end(), [&](std::int16_t n) {
+    return n < 1 || n > kMostNumbers || placeOf_[static_cast<std::size_t>(n)] == 0;
+  });
+}
+
+records::PickRecord WheelNumbers::pickOf(NumberSet set) const {
+  records::PickRecord pick;
+  std::size_t at = 0;
+  for (NumberSet rest = set; rest != 0 && at < pick.numbers.size(); rest &= rest - 1) {
+    pick.numbers[at++] = static_cast<std::int16_t>(numbers_[static_cast<std::size_t>(std::countr_zero(rest))]);
+  }
+  return pick;
+}
+
+Guarantee parseGuarantee(const std::string& text) {
+  const std::size_t dash = text.find("-if-");
+  Guarantee guarantee;
+  if (dash == std::string::npos || !readWhole(std::string_view(text).substr(0, dash), guarantee.atLeast) ||
+      !readWhole(std::string_view(text).substr(dash + 4), guarantee.drawn) || guarantee.atLeast < 1 ||
+      guarantee.drawn < 2 || guarantee.drawn > 6 || guarantee.atLeast > guarantee.drawn) {
+    throw std::invalid_argument("the guarantee is T-if-M with 1 <= T <= M, M from 2 to 6 (such as 3-if-4), not '" +
+                                text + "'");
+  }
+  return guarantee;
+}
+
+}  // namespace vantobel::wheels

@@ -1,0 +1,287 @@
+#include "wheels/wheel_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <stdexcept>
+
+namespace vantobel::wheels {
+
+namespace {
+
+constexpr int kPickSize = 6;
+// The greedy start weighs every possible pick when there are at most this
+// many, otherwise candidates built on unsettled sets, as many as about this
+// many steps allow.
+constexpr std::uint64_t kAllCandidates = 6'000;
+constexpr std::uint64_t kStepsPerGreedyChoice = 400'000;
+constexpr double kStartTemperature = 0.6;
+constexpr double kCooling = 0.9999;
+constexpr double kLowestTemperature = 0.3;
+
+// mt19937_64 is the same sequence in every standard library; the bounded
+// draws are made here, since the library's distributions are not.
+class Random {
+ public:
+  explicit Random(std::uint64_t seed) : engine_(seed) {}
+  std::uint64_t below(std::uint64_t n) { return engine_() % n; }
+  double fraction() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+  // One of the numbers of a set, at random.
+  NumberSet oneOf(NumberSet set) {
+    std::uint64_t skip = below(static_cast<std::uint64_t>(sizeOf(set)));
+    while (skip-- > 0) set &= set - 1;
+    return set & -set;
+  }
+
+ private:
+  std::mt19937_64 engine_;
+};
+
+// The set of M numbers at a place of the combinatorial number system.
+NumberSet setAt(std::uint64_t rank, int k) {
+  NumberSet set = 0;
+  for (int i = k; i >= 1; --i) {
+    int c = i - 1;
+    while (binomial(c + 1, i) <= rank) ++c;
+    rank -= binomial(c, i);
+    set |= NumberSet{1} << c;
+  }
+  return set;
+}
+
+class Search {
+ public:
+  Search(const WheelSearch& request, const Progress& progress)
+      : v_(request.wheelSize),
+        atLeast_(request.guarantee.atLeast),
+        drawn_(request.guarantee.drawn),
+        random_(request.seed),
+        progress_(progress),
+        budget_(request.steps) {
+    const std::uint64_t sets = binomial(v_, drawn_);
+    covers_.assign(sets, 0);
+    uncovered_.resize(sets);
+    placeOfUncovered_.resize(sets);
+    for (std::uint64_t r = 0; r < sets; ++r) {
+      uncovered_[r] = static_cast<std::uint32_t>(r);
+      placeOfUncovered_[r] = static_cast<std::int32_t>(r);
+    }
+  }
+
+  std::vector<NumberSet> run(std::uint64_t fewestPossible) {
+    greedyStart();
+    std::vector<NumberSet> best = picks_;
+    const std::uint64_t start = steps_;
+    while (best.size() > fewestPossible && steps_ - start < budget_) {
+      removeCheapestPick();
+      anneal(start);
+      if (!uncovered_.empty()) break;
+      best = picks_;
+    }
+    report(budget_);
+    return best;
+  }
+
+ private:
+  template <typename Visit>
+  void forEachSettledBy(NumberSet pick, Visit&& visit) {
+    forEachMeeting(v_, pick, drawn_, atLeast_, [&](NumberSet set) {
+      ++steps_;
+      visit(set, rankOf(set));
+    });
+  }
+
+  bool settles(NumberSet pick, NumberSet set) const { return sizeOf(pick & set) >= atLeast_; }
+
+  void add(NumberSet pick) {
+    forEachSettledBy(pick, [&](NumberSet, std::uint64_t r) {
+      if (covers_[r]++ == 0) dropUncovered(r);
+    });
+  }
+  void remove(NumberSet pick) {
+    forEachSettledBy(pick, [&](NumberSet, std::uint64_t r) {
+      if (--covers_[r] == 0) addUncovered(r);
+    });
+  }
+
+  void dropUncovered(std::uint64_t r) {
+    const std::int32_t place = placeOfUncovered_[r];
+    const std::uint32_t last = uncovered_.back();
+    uncovered_[static_cast<std::size_t>(place)] = last;
+    placeOfUncovered_[last] = place;
+    uncovered_.pop_back();
+    placeOfUncovered_[r] = -1;
+  }
+  void addUncovered(std::uint64_t r) {
+    placeOfUncovered_[r] = static_cast<std::int32_t>(uncovered_.size());
+    uncovered_.push_back(static_cast<std::uint32_t>(r));
+  }
+
+  // Unsettled sets a pick would settle.
+  std::int64_t gainOf(NumberSet pick) {
+    std::int64_t gain = 0;
+    forEachSettledBy(pick, [&](NumberSet, std::uint64_t r) { gain += covers_[r] == 0; });
+    return gain;
+  }
+
+  // How many more sets stay unsettled when `from` becomes `to`.
+  std::int64_t changeOfSwap(NumberSet from, NumberSet to) {
+    std::int64_t change = 0;
+    forEachSettledBy(from, [&](NumberSet set, std::uint64_t r) { change += covers_[r] == 1 && !settles(to, set); });
+    forEachSettledBy(to, [&](NumberSet set, std::uint64_t r) { change -= covers_[r] == 0 && !settles(from, set); });
+    return change;
+  }
+
+  NumberSet randomUnsettled() { return setAt(uncovered_[random_.below(uncovered_.size())], drawn_); }
+
+  // A random pick that settles a set: T of its numbers and others at random.
+  NumberSet pickOn(NumberSet set) {
+    NumberSet pick = 0;
+    for (int i = 0; i < atLeast_; ++i) pick |= random_.oneOf(set & ~pick);
+    const NumberSet all = (NumberSet{1} << v_) - 1;
+    while (sizeOf(pick) < kPickSize) pick |= random_.oneOf(all & ~pick);
+    return pick;
+  }
+
+  void greedyStart() {
+    const std::uint64_t possible = binomial(v_, kPickSize);
+    std::vector<NumberSet> everyPick;
+    if (possible <= kAllCandidates) {
+      for (NumberSet pick = firstSet(kPickSize); pick < (NumberSet{1} << v_); pick = nextSet(pick)) {
+        everyPick.push_back(pick);
+      }
+    }
+    const std::uint64_t perPick = lowerBound(v_, {atLeast_, drawn_}).settledByOnePick;
+    const std::uint64_t sampled = std::clamp<std::uint64_t>(kStepsPerGreedyChoice / perPick, 8, 1000);
+    while (!uncovered_.empty()) {
+      NumberSet chosen = 0;
+      std::int64_t mostGain = -1;
+      const auto weigh = [&](NumberSet pick) {
+        const std::int64_t gain = gainOf(pick);
+        if (gain > mostGain) {
+          mostGain = gain;
+          chosen = pick;
+        }
+      };
+      if (!everyPick.empty()) {
+        // From a random place, so that the seed also breaks ties.
+        const std::size_t from = random_.below(everyPick.size());
+        for (std::size_t i = 0; i < everyPick.size(); ++i) weigh(everyPick[(from + i) % everyPick.size()]);
+      } else {
+        for (std::uint64_t i = 0; i < sampled; ++i) weigh(pickOn(randomUnsettled()));
+      }
+      add(chosen);
+      picks_.push_back(chosen);
+    }
+  }
+
+  // Takes away the pick that alone settles the fewest sets.
+  void removeCheapestPick() {
+    std::size_t cheapest = 0;
+    std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
+    for (std::size_t i = 0; i < picks_.size(); ++i) {
+      std::int64_t alone = 0;
+      forEachSettledBy(picks_[i], [&](NumberSet, std::uint64_t r) { alone += covers_[r] == 1; });
+      if (alone < fewest) {
+        fewest = alone;
+        cheapest = i;
+      }
+    }
+    remove(picks_[cheapest]);
+    picks_.erase(picks_.begin() + static_cast<std::ptrdiff_t>(cheapest));
+  }
+
+  // Moves one number of one pick at a time until every set is settled or
+  // the budget is spent: each move settles a random unsettled set, by a
+  // pick one number short of it where there is one, and is kept when it
+  // leaves fewer sets unsettled, or more with the annealing's odds.
+  void anneal(std::uint64_t start) {
+    double temperature = kStartTemperature;
+    std::vector<std::size_t> nearly;
+    std::uint64_t moves = 0;
+    while (!uncovered_.empty() && steps_ - start < budget_) {
+      const NumberSet set = randomUnsettled();
+      nearly.clear();
+      steps_ += picks_.size();
+      for (std::size_t i = 0; i < picks_.size(); ++i) {
+        if (sizeOf(picks_[i] & set) == atLeast_ - 1) nearly.push_back(i);
+      }
+      std::size_t which = 0;
+      NumberSet to = 0;
+      if (nearly.empty()) {
+        which = random_.below(picks_.size());
+        to = pickOn(set);
+      } else {
+        which = nearly[random_.below(nearly.size())];
+        const NumberSet from = picks_[which];
+        to = (from & ~random_.oneOf(from & ~set)) | random_.oneOf(set & ~from);
+      }
+      const NumberSet from = picks_[which];
+      const std::int64_t change = changeOfSwap(from, to);
+      if (change <= 0 || random_.fraction() < std::exp(-static_cast<double>(change) / temperature)) {
+        remove(from);
+        add(to);
+        picks_[which] = to;
+      }
+      temperature = std::max(temperature * kCooling, kLowestTemperature);
+      if (++moves % 1024 == 0) report(steps_ - start);
+    }
+  }
+
+  void report(std::uint64_t done) {
+    if (progress_) progress_(std::min(done, budget_), budget_);
+  }
+
+  int v_;
+  int atLeast_;
+  int drawn_;
+  Random random_;
+  const Progress& progress_;
+  std::uint64_t budget_;
+  std::uint64_t steps_ = 0;
+  std::vector<std::uint32_t> covers_;           // for each set of M numbers: the picks that settle it
+  std::vector<std::uint32_t> uncovered_;        // the unsettled sets
+  std::vector<std::int32_t> placeOfUncovered_;  // each set's place among them, -1 when settled
+  std::vector<NumberSet> picks_;
+};
+
+// ceil(v / k * ceil((v - 1) / (k - 1) * ... ceil((v - t + 1) / (k - t + 1))))
+std::uint64_t schoenheim(int v, int k, int t) {
+  if (t == 0) return 1;
+  const std::uint64_t inner = schoenheim(v - 1, k - 1, t - 1);
+  return (static_cast<std::uint64_t>(v) * inner + static_cast<std::uint64_t>(k) - 1) / static_cast<std::uint64_t>(k);
+}
+
+}  // namespace
+
+LowerBound lowerBound(int wheelSize, Guarantee guarantee) {
+  LowerBound bound;
+  bound.sets = binomial(wheelSize, guarantee.drawn);
+  for (int shared = guarantee.atLeast; shared <= std::min(kPickSize, guarantee.drawn); ++shared) {
+    bound.settledByOnePick += binomial(kPickSize, shared) * binomial(wheelSize - kPickSize, guarantee.drawn - shared);
+  }
+  bound.picks = std::max<std::uint64_t>(1, (bound.sets + bound.settledByOnePick - 1) / bound.settledByOnePick);
+  if (guarantee.atLeast == guarantee.drawn) {
+    bound.schoenheim = true;
+    bound.picks = std::max(bound.picks, schoenheim(wheelSize, kPickSize, guarantee.drawn));
+  }
+  return bound;
+}
+
+std::vector<NumberSet> makeWheel(const WheelSearch& request, const Progress& progress) {
+  const std::uint64_t sets = binomial(request.wheelSize, request.guarantee.drawn);
+  if (sets > kMostSets) {
+    throw std::invalid_argument("a wheel of " + std::to_string(request.wheelSize) + " numbers has " +
+                                std::to_string(sets) + " sets of " + std::to_string(request.guarantee.drawn) +
+                                " numbers to settle, more than the 4000000 it can be built on");
+  }
+  Search search(request, progress);
+  std::vector<NumberSet> picks = search.run(lowerBound(request.wheelSize, request.guarantee).picks);
+  // In the order of their numbers: the first pick to hold the smallest
+  // number where two differ comes first.
+  std::sort(picks.begin(), picks.end(), [](NumberSet a, NumberSet b) { return (a & (a ^ b) & -(a ^ b)) != 0; });
+  return picks;
+}
+
+}  // namespace vantobel::wheels

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "wheels/coverage.h"
+#include "wheels/wheel_numbers.h"
+
+namespace vantobel::wheels {
+
+// A lower bound on the picks a wheel with a guarantee needs: the Schönheim
+// bound when T = M; otherwise the counting bound (every set of M numbers
+// needs a pick meeting it in T, and one pick meets at most so many).
+struct LowerBound {
+  std::uint64_t picks = 0;
+  bool schoenheim = false;
+  std::uint64_t settledByOnePick = 0;  // for the counting bound
+  std::uint64_t sets = 0;              // C(v, M)
+};
+LowerBound lowerBound(int wheelSize, Guarantee guarantee);
+
+// The most sets of M wheel numbers a wheel can be built on (C(v, M)).
+inline constexpr std::uint64_t kMostSets = 4'000'000;
+
+// The search works in steps of one visit to one set of M numbers; this many
+// make about a second on a current machine. A budget in steps, not in
+// seconds, makes the same seed give the same wheel on every machine.
+inline constexpr std::uint64_t kStepsPerSecond = 80'000'000;
+
+struct WheelSearch {
+  int wheelSize = 0;
+  Guarantee guarantee;
+  std::uint64_t seed = 1;
+  std::uint64_t steps = 5 * kStepsPerSecond;  // the budget of the local search
+};
+
+// A small set of picks (sets of six wheel numbers) such that every set of M
+// wheel numbers meets one of them in at least T: a greedy start, each step
+// the candidate pick that settles the most unsettled sets, then simulated
+// annealing that takes one pick away and repairs, for as long as the budget
+// lasts or until the lower bound is reached. Throws std::invalid_argument
+// when there are more than kMostSets sets to settle.
+std::vector<NumberSet> makeWheel(const WheelSearch& search, const Progress& progress = {});
+
+}  // namespace vantobel::wheels
