@@ -1,7 +1,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -17,8 +16,10 @@
 #include "platform/folder_lock.h"
 #include "platform/posix_terminal.h"
 #include "platform/printer_ports.h"
+#include "platform/process_signals.h"
 #include "platform/random_source.h"
 #include "platform/system_clock.h"
+#include "records/whole_file.h"
 
 namespace {
 
@@ -44,11 +45,13 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
     return app::kExitFailure;
   }
   platform::FolderLock lock;
+  platform::DriveMap drives(files, dataDirectory);
   try {
     if (!lock.acquire(dataDirectory)) {
       say("another copy of vantobel is already using the data folder " + dataDirectory);
       return kExitUsage;
     }
+    records::removeLeftoverScratchFiles(files, drives.allDriveFolders());
   } catch (const std::exception& failure) {
     say(failure.what());
     return app::kExitFailure;
@@ -57,7 +60,6 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
   platform::PosixTerminal terminal;
   platform::SystemClock clock;
   platform::ClockSeededRandom random(seedFromTime());
-  platform::DriveMap drives(files, dataDirectory);
   const std::unique_ptr<platform::PrinterPort> printer = platform::makePrinterPort(printerTarget, dataDirectory);
   platform::Platform devices{terminal, clock, random, files, *printer, drives};
 
@@ -105,7 +107,6 @@ int main(int argc, char** argv) {
     say("cannot tell where the data folder is: HOME is not set; name one with --data-dir");
     return kExitUsage;
   }
-  // A printer that goes away shows as EPIPE, a printer fault, not as the end.
-  std::signal(SIGPIPE, SIG_IGN);
+  platform::ignoreWriteSignals();
   return run(*dataDirectory, commandLine.printer);
 }
