@@ -18,7 +18,7 @@ constexpr std::string_view kFirstDraw =
     "1300"        // month: 13 and 0 refused
     "7{Enter}"    // month 7
     "04"          // day 4
-    "4988"        // year: 49 refused, 88
+    " 988"        // year: a blank and 9 refused, 88
     "at"          // draw type: a is not taken, t is T
     "50"          // first ball: 50 refused
     "03"          // first ball 3
@@ -88,6 +88,36 @@ TEST(DrawEntry, DayThirtyOneIsTakenInFebruaryAndTheEntryEndsOnlyWithN) {
             makeDraw(5, 6, 1, 'C', 2, 31, 86, 'G', {49, 48, 47, 46, 45, 44}, 43));
 }
 
+// A year is two digit keys, 00 to 85 for 2000 to 2085 and 86 to 99 as
+// before; anything else is refused silently. The year is echoed, stored and
+// shown on the draw line with its two digits.
+TEST(DrawEntry, YearsOfBothCenturies) {
+  struct Case {
+    std::string_view keys;
+    std::int16_t stored;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"26", 26, "26"},  {"05", 5, "05"},         {"00", 0, "00"},        {"85", 85, "85"},         {"ab26", 26, "26"},
+      {" 905", 5, "05"}, {"9{Enter}05", 5, "05"}, {"9{Esc}99", 99, "99"}, {"{Enter}986", 86, "86"}, {"-505", 5, "05"},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake;
+    fake.terminal.recordKeyScreens(true);
+    fake.type(toDrawMenu() + "a" + "1{Enter}2{Enter}1a0704" + std::string(c.keys) + "g01020304050607" + "n" +
+              "v1{Enter}y" + std::string(kLeave));
+    ASSERT_FALSE(fake.run().keysExhausted) << c.keys;
+    const auto* entered = screenShowing(fake, 15, 34, "---> Enter Another (Y/N)?");
+    ASSERT_NE(entered, nullptr) << c.keys;
+    EXPECT_EQ(gridText(*entered, 4, 51, 10), "Year: " + std::string(c.shown) + "  ") << c.keys;
+    EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT").substr(11, 2), (std::string{static_cast<char>(c.stored), 0}))
+        << c.keys;
+    const auto* viewed = screenShowing(fake, 16, 16, "Is that the draw you wanted to view?");
+    ASSERT_NE(viewed, nullptr) << c.keys;
+    EXPECT_EQ(gridText(*viewed, 12, 23, 12), " 7/ 4/" + std::string(c.shown) + "   G") << c.keys;
+  }
+}
+
 TEST(DrawEntry, LineNumberThatIsNoNumberIsAskedAgainBelow) {
   FakePlatform fake;
   fake.type(toDrawMenu() + "a" + "12x{Enter}12{Enter}");
@@ -96,6 +126,40 @@ TEST(DrawEntry, LineNumberThatIsNoNumberIsAskedAgainBelow) {
   EXPECT_EQ(fake.text(3, 1, 15), "Redo from start");
   EXPECT_EQ(fake.text(4, 1, 14), "Line Number:12");
   EXPECT_EQ(fake.text(2, 29, 12), "Draw Number:");
+}
+
+// Record numbers are 16-bit: the 32,768th draw would make every draw
+// operation refuse the file. Entry refuses it before the draw is keyed, and
+// writes nothing.
+TEST(DrawEntry, TheDrawDataBaseIsFullAt32767Draws) {
+  const struct {
+    int stored;
+    std::string keys;  // after A in the draw menu
+    int draws;         // in the file afterwards
+  } cases[] = {
+      {32766,
+       "1{Enter}2{Enter}2d1231"
+       "99"
+       "T01020304050607"
+       "y",
+       32767},
+      {32767, "", 32767},
+      {32768, "", 32768},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    const std::string stored = drawBytes(fixtureDraws(c.stored));
+    fake.writeBytes('C', "HISTORY.DAT", stored);
+    fake.terminal.recordKeyScreens(true);
+    fake.type(toDrawMenu() + "a" + c.keys + std::string(kLeave));
+    ASSERT_FALSE(fake.run().keysExhausted) << c.stored;
+    const auto* full = pauseShowing(fake, 12, 21, "The draw data base is full: 32,767 draws");
+    ASSERT_NE(full, nullptr) << c.stored;
+    EXPECT_EQ(full->seconds, 2);
+    const std::string bytes = fake.readBytes('C', "HISTORY.DAT");
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(c.draws) * 28) << c.stored;
+    EXPECT_EQ(bytes.substr(0, stored.size()), stored) << c.stored;
+  }
 }
 
 }  // namespace
