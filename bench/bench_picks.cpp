@@ -152,7 +152,8 @@ void BM_Wheel7NumbersIntoTheir7Picks(benchmark::State& state) {
 }
 
 // The slowest wheel: every one of the 462 picks 11 numbers can form, each
-// top-up pass running duplicate elimination again (no target; for the record).
+// top-up pass running duplicate elimination again with all its progress
+// lines (target 50 ms).
 void BM_Wheel11NumbersIntoTheir462Picks(benchmark::State& state) {
   runTimed(state, differentPicks(3), wheelKeys(11, 462), picks::wheelPicks);
 }

@@ -16,6 +16,7 @@ constexpr int kPickSize = 6;
 // many steps allow.
 constexpr std::uint64_t kAllCandidates = 6'000;
 constexpr std::uint64_t kStepsPerGreedyChoice = 400'000;
+constexpr std::uint64_t kStepsPerMove = 20;
 constexpr double kStartTemperature = 0.6;
 constexpr double kCooling = 0.9999;
 constexpr double kLowestTemperature = 0.3;
@@ -203,7 +204,9 @@ class Search {
     while (!uncovered_.empty() && steps_ - start < budget_) {
       const NumberSet set = randomUnsettled();
       nearly.clear();
-      steps_ += picks_.size();
+      // A move costs about this many visits besides its own: the draw of a
+      // set, the look for picks one number short of it, the odds.
+      steps_ += kStepsPerMove + picks_.size() / 4;
       for (std::size_t i = 0; i < picks_.size(); ++i) {
         if (sizeOf(picks_[i] & set) == atLeast_ - 1) nearly.push_back(i);
       }
