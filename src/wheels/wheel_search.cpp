@@ -14,7 +14,7 @@ constexpr int kPickSize = 6;
 // The greedy start weighs every possible pick when there are at most this
 // many, otherwise candidates built on unsettled sets, as many as about this
 // many steps allow.
-constexpr std::uint64_t kAllCandidates = 6'000;
+constexpr std::uint64_t kAllCandidates = 40'000;
 constexpr std::uint64_t kStepsPerGreedyChoice = 400'000;
 constexpr std::uint64_t kStepsPerMove = 20;
 constexpr double kStartTemperature = 0.6;
@@ -146,34 +146,55 @@ class Search {
   }
 
   void greedyStart() {
-    const std::uint64_t possible = binomial(v_, kPickSize);
-    std::vector<NumberSet> everyPick;
-    if (possible <= kAllCandidates) {
-      for (NumberSet pick = firstSet(kPickSize); pick < (NumberSet{1} << v_); pick = nextSet(pick)) {
-        everyPick.push_back(pick);
-      }
+    if (binomial(v_, kPickSize) <= kAllCandidates) {
+      greedyOverEveryPick();
+      return;
     }
     const std::uint64_t perPick = lowerBound(v_, {atLeast_, drawn_}).settledByOnePick;
     const std::uint64_t sampled = std::clamp<std::uint64_t>(kStepsPerGreedyChoice / perPick, 8, 1000);
     while (!uncovered_.empty()) {
       NumberSet chosen = 0;
       std::int64_t mostGain = -1;
-      const auto weigh = [&](NumberSet pick) {
+      for (std::uint64_t i = 0; i < sampled; ++i) {
+        const NumberSet pick = pickOn(randomUnsettled());
         const std::int64_t gain = gainOf(pick);
         if (gain > mostGain) {
           mostGain = gain;
           chosen = pick;
         }
-      };
-      if (!everyPick.empty()) {
-        // From a random place, so that the seed also breaks ties.
-        const std::size_t from = random_.below(everyPick.size());
-        for (std::size_t i = 0; i < everyPick.size(); ++i) weigh(everyPick[(from + i) % everyPick.size()]);
-      } else {
-        for (std::uint64_t i = 0; i < sampled; ++i) weigh(pickOn(randomUnsettled()));
       }
       add(chosen);
       picks_.push_back(chosen);
+    }
+  }
+
+  // The gain of every possible pick is kept up to date: when a set becomes
+  // settled, each pick that would have settled it gains one less.
+  void greedyOverEveryPick() {
+    std::vector<NumberSet> everyPick;
+    for (NumberSet pick = firstSet(kPickSize); pick < (NumberSet{1} << v_); pick = nextSet(pick)) {
+      everyPick.push_back(pick);
+    }
+    std::vector<std::int64_t> gains(everyPick.size(),
+                                    static_cast<std::int64_t>(lowerBound(v_, {atLeast_, drawn_}).settledByOnePick));
+    while (!uncovered_.empty()) {
+      // From a random place, so that the seed also breaks ties.
+      const std::size_t from = random_.below(everyPick.size());
+      std::size_t chosen = from;
+      for (std::size_t i = 0; i < everyPick.size(); ++i) {
+        const std::size_t at = (from + i) % everyPick.size();
+        if (gains[at] > gains[chosen]) chosen = at;
+      }
+      steps_ += everyPick.size() / 4;
+      forEachSettledBy(everyPick[chosen], [&](NumberSet set, std::uint64_t r) {
+        if (covers_[r]++ != 0) return;
+        dropUncovered(r);
+        forEachMeeting(v_, set, kPickSize, atLeast_, [&](NumberSet pick) {
+          ++steps_;
+          --gains[rankOf(pick)];
+        });
+      });
+      picks_.push_back(everyPick[chosen]);
     }
   }
 
