@@ -62,9 +62,13 @@ void checkWheel(CommandIo& io, const WheelOptions& options) {
   platform::PosixFileSystem files;
   const std::vector<records::PickRecord> picks =
       records::readAllPicks(files, folder.filePath(drive, std::string(app::kPicksFile)));
-  wheels::ProgressBar bar(io.err, onTerminal(io), "vantobel wheel check:");
-  const wheels::Coverage coverage =
-      wheels::checkCoverage(wheel, picks, [&](std::uint64_t done, std::uint64_t total) { bar.update(done, total); });
+  wheels::Coverage coverage;
+  {
+    // The bar is gone before the report.
+    wheels::ProgressBar bar(io.err, onTerminal(io), "vantobel wheel check:");
+    coverage =
+        wheels::checkCoverage(wheel, picks, [&](std::uint64_t done, std::uint64_t total) { bar.update(done, total); });
+  }
   io.out << (options.csv ? wheels::coverageCsv(coverage) : wheels::coverageText(coverage));
 }
 

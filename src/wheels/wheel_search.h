@@ -26,7 +26,7 @@ inline constexpr std::uint64_t kMostSets = 4'000'000;
 // The search works in steps of one visit to one set of M numbers; this many
 // make about a second on a current machine. A budget in steps, not in
 // seconds, makes the same seed give the same wheel on every machine.
-inline constexpr std::uint64_t kStepsPerSecond = 80'000'000;
+inline constexpr std::uint64_t kStepsPerSecond = 50'000'000;
 
 struct WheelSearch {
   int wheelSize = 0;
