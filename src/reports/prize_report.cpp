@@ -25,6 +25,56 @@ void notePick(const records::PickRecord& pick, std::int64_t record, std::vector<
   }
 }
 
+// Three and four hits are tallied without a branch, as counts in the low and
+// high halves of one word; only five or six hits, a few in a million pairs,
+// leave the loop.
+constexpr std::array<std::uint64_t, 8> kTallyLanes{0, 0, 0, 1, std::uint64_t{1} << 32, 0, 0, 0};
+
+// What one pick reached in the draws.
+struct PickTally {
+  std::array<std::int64_t, kPrizeTiers> counts{};
+  int bestTier = kPrizeTiers;  // none yet
+  std::size_t bestDraw = 0;
+
+  // Out of line: it is rare, and the loop that calls it stays as tight as a
+  // bare count of bits.
+  [[gnu::noinline]] void matchFiveOrSix(int hits, bool bonus, std::size_t draw) {
+    const int tier = hits == 6 ? kMatch6 : bonus ? kMatch5Bonus : kMatch5;
+    ++counts[static_cast<std::size_t>(tier)];
+    if (tier < bestTier) {
+      bestTier = tier;
+      bestDraw = draw;
+    }
+  }
+};
+
+PickTally tallyPick(std::uint64_t pickMask, const std::vector<std::uint64_t>& ballMasks,
+                    const std::vector<std::uint64_t>& bonusMasks) {
+  PickTally tally;
+  const std::uint64_t* balls = ballMasks.data();
+  const std::size_t drawCount = ballMasks.size();
+  std::uint64_t lanes = 0;
+  for (std::size_t d = 0; d < drawCount; ++d) {
+    const int hits = std::popcount(pickMask & balls[d]);
+    lanes += kTallyLanes[static_cast<std::size_t>(hits)];
+    if (hits >= 5) [[unlikely]]
+      tally.matchFiveOrSix(hits, (pickMask & bonusMasks[d]) != 0, d);
+  }
+  tally.counts[kMatch3] = static_cast<std::int64_t>(lanes & 0xFFFFFFFFU);
+  tally.counts[kMatch4] = static_cast<std::int64_t>(lanes >> 32);
+  // Without five or six, the first draw of four or three hits is found again:
+  // three hits come about one draw in 57, so the search is short.
+  for (const int tier : {kMatch4, kMatch3}) {
+    if (tally.bestTier < kPrizeTiers || tally.counts[static_cast<std::size_t>(tier)] == 0) continue;
+    const int hits = tier == kMatch4 ? 4 : 3;
+    std::size_t d = 0;
+    while (std::popcount(pickMask & balls[d]) != hits) ++d;
+    tally.bestTier = tier;
+    tally.bestDraw = d;
+  }
+  return tally;
+}
+
 }  // namespace
 
 PrizeReport prizeReport(std::span<const records::DrawRecord> draws, std::span<const records::PickRecord> picks,
@@ -53,28 +103,10 @@ PrizeReport prizeReport(std::span<const records::DrawRecord> draws, std::span<co
     prizes.record = static_cast<std::int64_t>(p) + 1;
     prizes.pick = picks[p];
     notePick(prizes.pick, prizes.record, report.notes);
-    const std::uint64_t pickMask = numberMask(prizes.pick.numbers);
-    int bestTier = kPrizeTiers;
-    std::size_t bestDraw = 0;
-    const std::size_t drawCount = ballMasks.size();
-    for (std::size_t d = 0; d < drawCount; ++d) {
-      const int hits = std::popcount(pickMask & ballMasks[d]);
-      if (hits < 3) [[likely]]
-        continue;
-      int tier = kMatch3;
-      if (hits == 6) {
-        tier = kMatch6;
-      } else if (hits == 5) {
-        tier = (pickMask & bonusMasks[d]) != 0 ? kMatch5Bonus : kMatch5;
-      } else if (hits == 4) {
-        tier = kMatch4;
-      }
-      ++prizes.tierCounts[static_cast<std::size_t>(tier)];
-      if (tier < bestTier) {
-        bestTier = tier;
-        bestDraw = d;
-      }
-    }
+    const PickTally tally = tallyPick(numberMask(prizes.pick.numbers), ballMasks, bonusMasks);
+    prizes.tierCounts = tally.counts;
+    const int bestTier = tally.bestTier;
+    const std::size_t bestDraw = tally.bestDraw;
     if (bestTier < kPrizeTiers) {
       const records::DrawRecord& draw = draws[selection.indices[bestDraw]];
       prizes.best = BestResult{static_cast<PrizeTier>(bestTier), exchange::drawDate(draw), draw.drawNumber};
