@@ -76,8 +76,7 @@ void writeNotes(CommandIo& io, const std::string& command, const std::vector<rep
 }
 
 void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
-  CLI::App* prizes =
-      report.add_subcommand("prizes", "How often each pick would have won each 6/49 prize tier, and its best result.");
+  CLI::App* prizes = report.add_subcommand("prizes", "How often each pick would have won each 6/49 prize.");
   auto options = std::make_shared<ReportOptions>();
   auto drawDrive = std::make_shared<std::string>("A");
   auto pickDrive = std::make_shared<std::string>("A");
@@ -103,8 +102,7 @@ void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& conte
 }
 
 void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
-  CLI::App* bias = report.add_subcommand(
-      "bias", "Whether a machine or a ball set favours some numbers: chi-square tests of the ball counts.");
+  CLI::App* bias = report.add_subcommand("bias", "Whether machines or ball sets favour some numbers.");
   auto options = std::make_shared<ReportOptions>();
   auto drive = std::make_shared<std::string>("A");
   auto svgPath = std::make_shared<std::string>();
@@ -136,6 +134,9 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
 
 void addReportCommand(CLI::App& program, CommandContext& context) {
   CLI::App* report = program.add_subcommand("report", "Reports the full-screen program's test menu does not give.");
+  // The reports' help has usage lines of its own, not the full-screen program's.
+  report->formatter(std::make_shared<CLI::Formatter>());
+  report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
   addPrizesCommand(program, *report, context);
   addBiasCommand(program, *report, context);

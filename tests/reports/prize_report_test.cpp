@@ -104,7 +104,7 @@ TEST(PrizeReport, MissingFilesAreEmptyAndStayMissing) {
   EXPECT_FALSE(std::filesystem::exists(rig.file('A', "PICKS.DAT")));
 }
 
-TEST(ReportCommands, RefuseBadOptionsAndABusyDataFolder) {
+TEST(ReportCommands, GiveHelpAndRefuseBadOptionsAndABusyDataFolder) {
   const ReportRig rig;
   const std::string dir = rig.dataDir();
   const struct {
@@ -127,6 +127,13 @@ TEST(ReportCommands, RefuseBadOptionsAndABusyDataFolder) {
     EXPECT_EQ(run.status, 2) << c.error;
     EXPECT_EQ(run.out, "") << c.error;
     EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+  }
+
+  for (const std::string command : {"prizes", "bias"}) {
+    const testing::CommandRun help = rig.run({"report", command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: vantobel report " + command + " [OPTIONS]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--since DATE"), std::string::npos) << help.out;
   }
 
   platform::FolderLock fullScreenProgram;
