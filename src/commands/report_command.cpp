@@ -76,7 +76,7 @@ void writeNotes(CommandIo& io, const std::string& command, const std::vector<rep
 }
 
 void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
-  CLI::App* prizes = report.add_subcommand("prizes", "How often each pick would have won each 6/49 prize.");
+  CLI::App* prizes = report.add_subcommand("prizes", "How often each pick would have won each prize.");
   auto options = std::make_shared<ReportOptions>();
   auto drawDrive = std::make_shared<std::string>("A");
   auto pickDrive = std::make_shared<std::string>("A");
