@@ -76,7 +76,7 @@ ChiSquareTest uniformTest(const NumberCounts& counts) {
 
 ChiSquareTest homogeneityTest(std::span<const NumberCounts> rows) {
   ChiSquareTest test;
-  test.degreesOfFreedom = (static_cast<int>(rows.size()) - 1) * (kNumbers - 1);
+  test.degreesOfFreedom = std::max(static_cast<int>(rows.size()) - 1, 0) * (kNumbers - 1);
   if (rows.size() < 2) return test;
   NumberCounts columns{};
   std::vector<std::int64_t> rowTotals;

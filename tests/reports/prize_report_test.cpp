@@ -100,6 +100,13 @@ TEST(PrizeReport, MissingFilesAreEmptyAndStayMissing) {
             "Record  Numbers                6    5+B      5      4      3  Best\n"
             "Total                          0      0      0      0      0\n"
             "By chance                   0.00   0.00   0.00   0.00   0.00\n");
+  const testing::CommandRun bias = rig.run({"report", "bias", "--data-dir", rig.dataDir(), "--csv"});
+  EXPECT_EQ(bias.status, 0);
+  EXPECT_EQ(bias.out,
+            "Test,Group,Draws,ChiSquare,DF,PValue,Uneven\n"
+            "homogeneity,machines,0,0,0,,too few\n"
+            "homogeneity,ball sets,0,0,0,,too few\n"
+            "\nGroup,Ball,Count,Expected\n");
   EXPECT_FALSE(std::filesystem::exists(rig.file('A', "HISTORY.DAT")));
   EXPECT_FALSE(std::filesystem::exists(rig.file('A', "PICKS.DAT")));
 }
