@@ -18,7 +18,7 @@ namespace vantobel::platform {
 
 namespace {
 
-constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
+constexpr auto kEscapeTimeout = InputDecoder::kKeyGap;
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 constexpr std::uint8_t kCtrlZ = 26;
 constexpr const char* kTerminalName = "terminal";

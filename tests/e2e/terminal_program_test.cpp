@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <utility>
 
 #include "e2e/program_runner.h"
+#include "records/pick_record.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
@@ -24,6 +27,11 @@ class ProgramOnATerminal : public ::testing::Test {
 
   TempFolder folder;
 };
+
+std::string readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 bool isRaw(const termios& settings) { return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
@@ -90,6 +98,40 @@ TEST_F(ProgramOnATerminal, RunsToTheMainMenuIgnoringKeySequencesAndQuitsOnQ) {
   EXPECT_TRUE(sameSettings(program.settings(), program.original()));
   EXPECT_TRUE(program.output().ends_with(kRestored));
   EXPECT_TRUE(std::filesystem::exists(data() / "vantobel.lock"));
+}
+
+// Over a slow link the bytes of Left and Up come far apart; read as the keys
+// D and A they would delete every pick.
+TEST_F(ProgramOnATerminal, ArrowKeysInPiecesInThePickMenuAreNoKeys) {
+  std::filesystem::create_directories(data() / "C");
+  std::string picks;
+  for (std::int16_t first = 1; first <= 5; ++first) {
+    const records::PickBytes bytes = records::encodePick({{first, 10, 20, 30, 40, 49}});
+    picks.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  std::ofstream(data() / "C" / "PICKS.DAT", std::ios::binary) << picks;
+
+  PtyProgram program(arguments());
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("cc");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
+  program.send("e");
+  ASSERT_TRUE(program.waitForScreen(22, 27, "A, C, D, E, P, Q, V, W, or G")) << program.output();
+  for (const auto& [head, tail] : {std::pair{"\x1b[", "D"}, std::pair{"\x1b", "[A"}}) {
+    program.send(head);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    program.send(tail);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  program.mark();
+  program.send("g");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT")) << program.output();
+  EXPECT_EQ(program.output().find("Do you wish to delete"), std::string::npos);
+  program.send("q");
+  const auto end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exitStatus, 0);
+  EXPECT_EQ(readWholeFile(data() / "C" / "PICKS.DAT"), picks);
 }
 
 TEST_F(ProgramOnATerminal, CtrlCEndsAtOnceWithStatus130AndTheCursorBelowTheScreen) {
