@@ -17,7 +17,7 @@ namespace vantobel::console {
 // The console operations every screen, prompt and pause is built from.
 class Console {
  public:
-  static constexpr std::size_t kMaxEntryLength = 40;
+  static constexpr std::size_t kMaxEntryLength = 255;
 
   Console(platform::Terminal& terminal, platform::Clock& clock);
 
@@ -59,7 +59,9 @@ class Console {
  private:
   void writeCode(std::uint8_t code);
   void newLine();
-  std::string readEntry();
+  // A line typed with echo, up to Enter; nothing when it is longer than
+  // kMaxEntryLength.
+  std::optional<std::string> readEntry();
   void beforeWait();
 
   platform::Terminal& terminal_;
