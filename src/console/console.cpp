@@ -253,4 +253,9 @@ void Console::pauseBriefly(double seconds) {
   terminal_.idle(seconds);
 }
 
+void Console::discardTypedKeys() {
+  present();
+  terminal_.discardTypedKeys();
+}
+
 }  // namespace vantobel::console

@@ -55,6 +55,8 @@ class Console {
   // Shows the screen and waits about the given time, for pauses shorter than
   // a second; keys pressed meanwhile stay waiting.
   void pauseBriefly(double seconds);
+  // Drops the keys typed so far and not yet read.
+  void discardTypedKeys();
 
  private:
   void writeCode(std::uint8_t code);

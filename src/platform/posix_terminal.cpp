@@ -344,6 +344,16 @@ void PosixTerminal::idle(double seconds) {
   }
 }
 
+void PosixTerminal::discardTypedKeys() {
+  // What has reached the terminal is read first: a Ctrl-C among it still
+  // ends the program.
+  pollfd input{in_, POLLIN, 0};
+  for (int reads = 0; reads < 64 && ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN); ++reads) {
+    waitForInput({}, false);
+  }
+  decoder_.discardKeys();
+}
+
 void PosixTerminal::waitForInput(Instant deadline, bool forever) {
   int timeout = -1;
   if (!forever) {

@@ -34,6 +34,7 @@ class PosixTerminal : public Terminal {
   void bell() override;
   std::uint8_t readKey() override;
   void idle(double seconds) override;
+  void discardTypedKeys() override;
 
  private:
   using Instant = std::chrono::steady_clock::time_point;

@@ -134,6 +134,29 @@ TEST_F(ProgramOnATerminal, ArrowKeysInPiecesInThePickMenuAreNoKeys) {
   EXPECT_EQ(readWholeFile(data() / "C" / "PICKS.DAT"), picks);
 }
 
+// A Y typed while the warning flashes would replace ALLDRAW.DAT, the one file
+// that keeps every draw, before the question was read.
+TEST_F(ProgramOnATerminal, KeysTypedDuringTheAllDrawsWarningDoNotAnswerIt) {
+  std::filesystem::create_directories(data() / "C");
+  const std::string allDraws(56, 'k');
+  std::ofstream(data() / "C" / "ALLDRAW.DAT", std::ios::binary) << allDraws;
+  PtyProgram program(arguments());
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("ccwth");
+  ASSERT_TRUE(program.waitForScreen(1, 30, " Transfer from History ")) << program.output();
+  program.send("a");
+  ASSERT_TRUE(program.waitForScreen(12, 33, "W A R N I N G")) << program.output();
+  program.send("y");
+  ASSERT_TRUE(program.waitForScreen(13, 29, "Do you wish to proceed?")) << program.output();
+  program.send("n");
+  ASSERT_TRUE(program.waitForScreen(1, 36, "DRAW MENU")) << program.output();
+  program.send("gq");
+  const auto end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exitStatus, 0);
+  EXPECT_EQ(readWholeFile(data() / "C" / "ALLDRAW.DAT"), allDraws);
+}
+
 TEST_F(ProgramOnATerminal, CtrlCEndsAtOnceWithStatus130AndTheCursorBelowTheScreen) {
   const struct {
     const char* when;
