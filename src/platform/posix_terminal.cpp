@@ -38,15 +38,23 @@ struct SignalShared {
 
 SignalShared gShared;
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, bar SIGPIPE and
+// SIGXFSZ, which the program ignores, and SIGKILL, which cannot be caught;
+// the real-time signals are added at start. Crash signals and the rest alike
+// put the terminal back, then end the process with the signal's own status.
+constexpr std::array kEndingSignals = {
+    SIGTERM, SIGHUP, SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGPWR,  SIGSYS, SIGTRAP, SIGSTKFLT, SIGIO,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
+};
 
 // Every handled signal, with the action that was in place before start().
 struct SavedAction {
   int signal;
   struct sigaction action;
 };
-std::array<SavedAction, kEndingSignals.size() + kCrashSignals.size() + 3> gSavedActions{};
+constexpr std::size_t kMostHandledSignals = kEndingSignals.size() + 3 + 64;
+std::array<SavedAction, kMostHandledSignals> gSavedActions{};
+std::size_t gSavedCount = 0;
 
 void writeSafely(int fd, std::string_view bytes) noexcept {
   const char* data = bytes.data();
@@ -132,30 +140,36 @@ extern "C" void onEndingSignal(int signal) {
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const SavedAction& saved : gSavedActions) sigaddset(&set, saved.signal);
+  for (std::size_t i = 0; i < gSavedCount; ++i) sigaddset(&set, gSavedActions[i].signal);
   return set;
 }
 
 void installHandlers() {
-  std::size_t next = 0;
-  const auto install = [&next](int signal, void (*handler)(int), int flags) {
+  gSavedCount = 0;
+  const auto install = [](int signal, void (*handler)(int), int flags) {
+    if (gSavedCount == gSavedActions.size()) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    gSavedActions[next].signal = signal;
-    ::sigaction(signal, &action, &gSavedActions[next].action);
-    ++next;
+    SavedAction& saved = gSavedActions[gSavedCount];
+    if (::sigaction(signal, nullptr, &saved.action) != 0) return;
+    // A signal the program was started to ignore (nohup) stays ignored.
+    if (handler == onEndingSignal && saved.action.sa_handler == SIG_IGN) return;
+    saved.signal = signal;
+    ::sigaction(signal, &action, nullptr);
+    ++gSavedCount;
   };
   for (const int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
-  for (const int signal : kCrashSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGTSTP, onStop, SA_RESTART);
 }
 
 void removeHandlers() {
-  for (const SavedAction& saved : gSavedActions) ::sigaction(saved.signal, &saved.action, nullptr);
+  for (std::size_t i = 0; i < gSavedCount; ++i) ::sigaction(gSavedActions[i].signal, &gSavedActions[i].action, nullptr);
+  gSavedCount = 0;
 }
 
 }  // namespace

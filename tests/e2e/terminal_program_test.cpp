@@ -185,7 +185,14 @@ TEST_F(ProgramOnATerminal, CtrlCEndsAtOnceWithStatus130AndTheCursorBelowTheScree
 }
 
 TEST_F(ProgramOnATerminal, EndingAndCrashSignalsRestoreTheTerminalAndKeepTheirMeaning) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGBUS}) {
+  // Every signal whose default action ends the process, bar SIGKILL and the
+  // two the program ignores (SIGPIPE, SIGXFSZ).
+  std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,   SIGABRT,   SIGBUS,
+                              SIGFPE,  SIGILL, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGPWR, SIGSYS,  SIGTRAP, SIGSTKFLT, SIGIO};
+  signals.push_back(SIGRTMIN);
+  signals.push_back(SIGRTMAX);
+  for (const int signal : signals) {
     PtyProgram program(arguments());
     ASSERT_TRUE(program.waitForScreen(8, 33, kTitle)) << strsignal(signal);
     ASSERT_TRUE(isRaw(program.settings()));
