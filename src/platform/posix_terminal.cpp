@@ -376,13 +376,29 @@ void PosixTerminal::waitForInput(Instant deadline, bool forever) {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     timeout = static_cast<int>(std::clamp<long long>(milliseconds, 0, 60'000));
   }
-  std::array<pollfd, 2> watched{{{in_, POLLIN, 0}, {gShared.wakeRead, POLLIN, 0}}};
-  const int ready = ::poll(watched.data(), watched.size(), timeout);
+  pollWith({}, timeout);
+}
+
+void PosixTerminal::waitForDevices(std::span<pollfd> devices, std::chrono::milliseconds timeout) {
+  for (pollfd& device : devices) device.revents = 0;
+  serviceSignals();
+  pollWith(devices, static_cast<int>(std::clamp<long long>(timeout.count(), 0, 60'000)));
+}
+
+void PosixTerminal::pollWith(std::span<pollfd> devices, int timeout) {
+  std::array<pollfd, 8> watched{};
+  const std::size_t count = std::min(devices.size(), watched.size() - 2);
+  std::copy_n(devices.begin(), count, watched.begin());
+  pollfd& input = watched[count];
+  input = {in_, POLLIN, 0};
+  watched[count + 1] = {gShared.wakeRead, POLLIN, 0};
+  const int ready = ::poll(watched.data(), count + 2, timeout);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw SystemFailure("wait for keys on", kTerminalName, errno);
   }
-  if (watched[0].revents & POLLIN) {
+  for (std::size_t i = 0; i < count; ++i) devices[i].revents = watched[i].revents;
+  if (input.revents & POLLIN) {
     std::array<std::uint8_t, 256> bytes;
     const ssize_t n = ::read(in_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -393,7 +409,7 @@ void PosixTerminal::waitForInput(Instant deadline, bool forever) {
     } else if (errno != EINTR && errno != EAGAIN) {
       throw SystemFailure("read keys from", kTerminalName, errno);
     }
-  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
     throw SystemFailure("read keys from", kTerminalName, EIO);
   }
 }

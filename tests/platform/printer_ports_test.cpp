@@ -21,8 +21,16 @@ namespace {
 
 using testing::TempFolder;
 
-std::span<const std::uint8_t> bytesOf(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+// A unit as the printer sends it: CR, LF and FF are its own controls, every
+// other byte a character.
+std::vector<PrinterCode> bytesOf(std::string_view text) {
+  std::vector<PrinterCode> codes;
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool control = byte == '\r' || byte == '\n' || byte == '\f';
+    codes.push_back(control ? static_cast<PrinterCode>(kPrinterControl | byte) : byte);
+  }
+  return codes;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -42,7 +50,11 @@ TEST(PrinterFaults, ErrorsMapToTheTwoFaultsOrToNone) {
     std::optional<PrinterStatus> fault;
   } cases[] = {
       {ENOENT, PrinterStatus::DeviceFault},
+      {ENOTDIR, PrinterStatus::DeviceFault},
       {EACCES, PrinterStatus::DeviceFault},
+      {EPERM, PrinterStatus::DeviceFault},
+      {EISDIR, PrinterStatus::DeviceFault},
+      {EROFS, PrinterStatus::DeviceFault},
       {EIO, PrinterStatus::DeviceFault},
       {ENXIO, PrinterStatus::DeviceFault},
       {EPIPE, PrinterStatus::DeviceFault},
@@ -50,8 +62,8 @@ TEST(PrinterFaults, ErrorsMapToTheTwoFaultsOrToNone) {
       {ENOSPC, PrinterStatus::OutOfPaper},
       {EDQUOT, PrinterStatus::OutOfPaper},
       {EBADF, std::nullopt},
-      {EISDIR, std::nullopt},
       {EINVAL, std::nullopt},
+      {ENAMETOOLONG, std::nullopt},
       {EFBIG, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(printerFaultOf(c.error), c.fault) << std::strerror(c.error);
@@ -91,7 +103,10 @@ TEST(FilePrinterPort, UnreachableOrFullTargetsAreFaultsAndOtherErrorsEndTheProgr
   EXPECT_EQ(sent.accepted, 0u);
 
   FilePrinterPort folderAsTarget(folder.path().string());
-  EXPECT_THROW(folderAsTarget.write(bytesOf("abc")), SystemFailure);
+  EXPECT_EQ(folderAsTarget.write(bytesOf("abc")).status, PrinterStatus::DeviceFault);
+
+  FilePrinterPort nameTooLong((folder.path() / std::string(300, 'n')).string());
+  EXPECT_THROW(nameTooLong.write(bytesOf("abc")), SystemFailure);
 }
 
 // A write call that takes `budget` more bytes, then fails with `error` until
