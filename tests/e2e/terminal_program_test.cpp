@@ -39,6 +39,24 @@ std::string readWholeFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+constexpr std::string_view kPickMenuKeys = "A, C, D, E, P, Q, V, W, or G";
+
+// From the start of the program, drives C and C, to the pick menu.
+void toThePickMenu(PtyProgram& program) {
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("cc");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
+  program.send("e");
+  ASSERT_TRUE(program.waitForScreen(22, 27, kPickMenuKeys)) << program.output();
+}
+
+// The program has ended, or ends soon, with the status.
+void expectExit(PtyProgram& program, int status) {
+  const auto end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exitStatus, status);
+}
+
 bool isRaw(const termios& settings) { return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
 TEST(ProgramOptions, BadOptionsExit2WithUsageBeforeTheTerminalIsTouched) {
@@ -119,11 +137,7 @@ TEST_F(ProgramOnATerminal, ArrowKeysInPiecesInThePickMenuAreNoKeys) {
   std::ofstream(data() / "C" / "PICKS.DAT", std::ios::binary) << picks;
 
   PtyProgram program(arguments());
-  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
-  program.send("cc");
-  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
-  program.send("e");
-  ASSERT_TRUE(program.waitForScreen(22, 27, "A, C, D, E, P, Q, V, W, or G")) << program.output();
+  toThePickMenu(program);
   for (const auto& [head, tail] : {std::pair{"\x1b[", "D"}, std::pair{"\x1b", "[A"}}) {
     program.send(head);
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
@@ -135,9 +149,7 @@ TEST_F(ProgramOnATerminal, ArrowKeysInPiecesInThePickMenuAreNoKeys) {
   ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT")) << program.output();
   EXPECT_EQ(program.output().find("Do you wish to delete"), std::string::npos);
   program.send("q");
-  const auto end = program.waitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exitStatus, 0);
+  expectExit(program, 0);
   EXPECT_EQ(readWholeFile(data() / "C" / "PICKS.DAT"), picks);
 }
 
@@ -158,9 +170,7 @@ TEST_F(ProgramOnATerminal, KeysTypedDuringTheAllDrawsWarningDoNotAnswerIt) {
   program.send("n");
   ASSERT_TRUE(program.waitForScreen(1, 36, "DRAW MENU")) << program.output();
   program.send("gq");
-  const auto end = program.waitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exitStatus, 0);
+  expectExit(program, 0);
   EXPECT_EQ(readWholeFile(data() / "C" / "ALLDRAW.DAT"), allDraws);
 }
 
@@ -270,18 +280,14 @@ TEST_F(ProgramOnATerminal, AFailureLeavesTheLastScreenAndNamesWhatFailedBelowIt)
 
 // The pick listing, from the start of the program up to its last key.
 void printPickListing(PtyProgram& program) {
-  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
-  program.send("cc");
-  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
-  program.send("e");
-  ASSERT_TRUE(program.waitForScreen(22, 27, "A, C, D, E, P, Q, V, W, or G")) << program.output();
+  toThePickMenu(program);
   program.mark();
   program.send("pk");
 }
 
 // Back from the pick menu to the end, after the printout.
 void quitFromThePickMenu(PtyProgram& program) {
-  ASSERT_TRUE(program.waitForScreen(22, 27, "A, C, D, E, P, Q, V, W, or G")) << program.output();
+  ASSERT_TRUE(program.waitForScreen(22, 27, kPickMenuKeys)) << program.output();
   program.send("gq");
 }
 
@@ -326,9 +332,7 @@ TEST_F(ProgramWithASpooler, CtrlCEndsAWaitForAnLpThatHangs) {
   printPickListing(program);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   program.send("\x03");
-  const auto end = program.waitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exitStatus, 130);
+  expectExit(program, 130);
   EXPECT_TRUE(sameSettings(program.settings(), program.original()));
 }
 
@@ -344,9 +348,7 @@ TEST_F(ProgramWithASpooler, AFailingLpIsReportedOnceRetriedAfterTheKeyAndQuotedA
   ASSERT_TRUE(program.waitForScreen(11, 34, "Turn Printer On")) << program.output();
   program.send("x");
   quitFromThePickMenu(program);
-  const auto end = program.waitForEnd();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exitStatus, 0);
+  expectExit(program, 0);
   EXPECT_TRUE(program.output().ends_with(
       "vantobel: lp did not take the print job: lp: Error - no default destination available.\r\n"))
       << program.output();
@@ -399,9 +401,7 @@ TEST_F(ProgramOnATerminal, APrinterTargetTheUserCanMendIsAPrinterThatIsOff) {
     c.mend();
     program.send("x");
     quitFromThePickMenu(program);
-    const auto end = program.waitForEnd();
-    ASSERT_TRUE(end) << c.name;
-    EXPECT_EQ(end->exitStatus, 0) << c.name;
+    expectExit(program, 0);
     EXPECT_EQ(c.printed(), expected) << c.name;
   }
   ::close(reader);
