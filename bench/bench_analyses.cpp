@@ -36,70 +36,19 @@ namespace {
 
 using namespace vantobel;
 
-constexpr int kDraws = 32767;
-constexpr int kPicks = 500;
-
-std::vector<std::int16_t> distinctNumbers(std::mt19937& generator, int count) {
-  std::array<std::int16_t, 49> numbers{};
-  std::iota(numbers.begin(), numbers.end(), std::int16_t{1});
-  std::shuffle(numbers.begin(), numbers.end(), generator);
-  return {numbers.begin(), numbers.begin() + count};
-}
-
-template <typename Record, std::size_t N>
-void writeFile(const std::string& path, const std::vector<Record>& records,
-               std::array<std::uint8_t, N> (*encode)(const Record&)) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  for (const Record& record : records) {
-    const auto bytes = encode(record);
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-  }
-  std::fclose(file);
-}
-
 // The program on a real file system with a full draw file and pick file.
 struct Bench {
-  Bench() : folder(makeFolder()), printer(folder + "/LPT1.TXT"), drives(files, folder) {
+  Bench() : folder(bench_support::makeTempFolder()), printer(folder + "/LPT1.TXT"), drives(files, folder) {
     session.drawDrive = 'C';
     session.pickDrive = 'C';
-    std::mt19937 generator(1987);
-    std::vector<records::DrawRecord> draws;
-    for (int k = 1; k <= kDraws; ++k) {
-      const std::vector<std::int16_t> numbers = distinctNumbers(generator, 7);
-      records::DrawRecord draw;
-      draw.lineNumber = static_cast<std::int16_t>(k);
-      draw.drawNumber = static_cast<std::int16_t>(k);
-      draw.machine = static_cast<std::int16_t>(1 + k % 2);
-      draw.ballSet = static_cast<char>('A' + k % 4);
-      draw.month = static_cast<std::int16_t>(1 + k % 12);
-      draw.day = static_cast<std::int16_t>(1 + k % 28);
-      draw.year = static_cast<std::int16_t>(86 + k % 14);
-      draw.drawType = k % 3 == 0 ? 'T' : 'G';
-      std::copy_n(numbers.begin(), 6, draw.balls.begin());
-      draw.bonus = numbers[6];
-      draws.push_back(draw);
-    }
-    std::vector<records::PickRecord> picks;
-    for (int k = 0; k < kPicks; ++k) {
-      records::PickRecord pick;
-      const std::vector<std::int16_t> numbers = distinctNumbers(generator, 6);
-      std::copy(numbers.begin(), numbers.end(), pick.numbers.begin());
-      std::sort(pick.numbers.begin(), pick.numbers.end());
-      picks.push_back(pick);
-    }
-    writeFile(session.drawFilePath(app::kHistoryFile), draws, records::encodeDraw);
-    writeFile(session.pickFilePath(app::kPicksFile), picks, records::encodePick);
+    const bench_support::FullRecordFiles full = bench_support::fullRecordFiles();
+    bench_support::writeBytes(session.drawFilePath(app::kHistoryFile), records::encodeDraws(full.draws));
+    bench_support::writeBytes(session.pickFilePath(app::kPicksFile), records::encodePicks(full.picks));
   }
   ~Bench() {
     session.files.closeAll();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-  }
-
-  static std::string makeFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw platform::SystemFailure("mkdtemp", pattern, errno);
-    return pattern;
   }
 
   std::string folder;
@@ -120,24 +69,58 @@ Bench& bench() {
 
 void addPeakMemory(benchmark::State& state) { state.counters["peak_MB"] = bench_support::peakMegabytes(); }
 
-// Reading both files into memory and counting every pick's hits.
+// The whole of a file in one read, with nothing between the program and the system.
+std::vector<std::uint8_t> readFileOnce(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(::lseek(fd, 0, SEEK_END)));
+  if (::pread(fd, bytes.data(), bytes.size(), 0) != static_cast<ssize_t>(bytes.size())) std::abort();
+  ::close(fd);
+  return bytes;
+}
+
+// The least the counting can do: one read of each file and a tally of the
+// draws' seven numbers, summed for each pick.
+std::int64_t tallyBaseline(const std::string& drawPath, const std::string& pickPath) {
+  const std::vector<std::uint8_t> draws = readFileOnce(drawPath);
+  std::array<std::int32_t, 64> tally{};
+  for (std::size_t at = 0; at + records::kDrawRecordLength <= draws.size(); at += records::kDrawRecordLength) {
+    for (int i = 0; i < records::kDrawNumbers; ++i) ++tally[draws[at + records::kDrawNumbersOffset + 2 * i] & 63];
+  }
+  const std::vector<std::uint8_t> picks = readFileOnce(pickPath);
+  std::int64_t sum = 0;
+  for (std::size_t at = 0; at < picks.size(); at += 2) sum += tally[picks[at] & 63];
+  return sum;
+}
+
+std::vector<std::int32_t> countFromFiles(app::Session& session) {
+  session.files.closeAll();
+  records::RecordFile& history =
+      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+  records::RecordFile& picks = session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+  return analyses::countHitTotals(analyses::readRecordBytes(history, history.recordCount()),
+                                  analyses::readRecordBytes(picks, picks.recordCount()));
+}
+
+// Reading both files into memory and counting every pick's hits, beside the
+// baseline of one read of each file and a tally.
 void BM_MaximumHitsCounting(benchmark::State& state) {
   app::Session& session = bench().session;
   for (auto _ : state) {
-    session.files.closeAll();
-    records::RecordFile& history =
-        session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
-    records::RecordFile& picks =
-        session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
-    const auto totals = analyses::countHitTotals(analyses::readDrawRecords(history, history.recordCount()),
-                                                 analyses::readPickRecords(picks, picks.recordCount()));
+    const auto totals = countFromFiles(session);
     benchmark::DoNotOptimize(totals.data());
   }
+  const std::string drawPath = session.drawFilePath(app::kHistoryFile);
+  const std::string pickPath = session.pickFilePath(app::kPicksFile);
+  const double baseline =
+      bench_support::bestMilliseconds([&] { benchmark::DoNotOptimize(tallyBaseline(drawPath, pickPath)); });
+  const double counting = bench_support::bestMilliseconds([&] { benchmark::DoNotOptimize(countFromFiles(session)); });
+  state.counters["baseline_ms"] = baseline;
+  state.counters["x_baseline"] = counting / baseline;
   addPeakMemory(state);
 }
 BENCHMARK(BM_MaximumHitsCounting)->Unit(benchmark::kMillisecond);
 
-// The counting alone, on records already in memory.
+// The counting alone, on the records already in memory.
 void BM_MaximumHitsCountingInMemory(benchmark::State& state) {
   app::Session& session = bench().session;
   session.files.closeAll();
@@ -145,8 +128,8 @@ void BM_MaximumHitsCountingInMemory(benchmark::State& state) {
       session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
   records::RecordFile& pickFile =
       session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
-  const auto draws = analyses::readDrawRecords(history, history.recordCount());
-  const auto picks = analyses::readPickRecords(pickFile, pickFile.recordCount());
+  const auto draws = analyses::readRecordBytes(history, history.recordCount());
+  const auto picks = analyses::readRecordBytes(pickFile, pickFile.recordCount());
   for (auto _ : state) {
     const auto totals = analyses::countHitTotals(draws, picks);
     benchmark::DoNotOptimize(totals.data());

@@ -1,13 +1,16 @@
 #include "analyses/maximum_hits.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
 #include <numeric>
 #include <string>
 
 #include "analyses/record_reads.h"
 #include "app/catalogue.h"
 #include "console/wrap16.h"
+#include "records/draw_record.h"
+#include "records/little_endian.h"
+#include "records/pick_record.h"
 
 namespace vantobel::analyses {
 
@@ -17,30 +20,48 @@ using console::wrap16;
 
 constexpr int kEntriesPerLine = 5;
 constexpr int kLinesPerPage = 30;
-constexpr std::size_t kValues = 1U << 16;
+// Numbers 0 to 63 are tallied in a small table; any other value, which only
+// a damaged record holds, in a sorted list.
+constexpr std::size_t kTallied = 64;
 
-std::size_t valueIndex(std::int16_t number) {
-  return static_cast<std::size_t>(static_cast<std::int32_t>(number) - std::numeric_limits<std::int16_t>::min());
-}
+bool tallied(std::int16_t number) { return static_cast<std::uint16_t>(number) < kTallied; }
 
 }  // namespace
 
 // A pick's total is the sum, over its six numbers, of how often that number
 // stands among the seven numbers of all draws (repeats and all), so the draws
-// are tallied once instead of being read again for every pick. The totals are
-// 32-bit: a pick in 32,767 draws can reach 196,602, past any 16-bit total.
-std::vector<std::int32_t> countHitTotals(std::span<const records::DrawRecord> draws,
-                                         std::span<const records::PickRecord> picks) {
-  std::vector<std::int32_t> occurrences(kValues, 0);
-  for (const records::DrawRecord& draw : draws) {
-    for (const std::int16_t ball : draw.balls) ++occurrences[valueIndex(ball)];
-    ++occurrences[valueIndex(draw.bonus)];
+// are tallied once, straight from their bytes, instead of being read again
+// for every pick. The totals are 32-bit: a pick in 32,767 draws can reach
+// 196,602, past any 16-bit total.
+std::vector<std::int32_t> countHitTotals(std::span<const std::uint8_t> drawBytes,
+                                         std::span<const std::uint8_t> pickBytes) {
+  std::array<std::int32_t, kTallied> occurrences{};
+  std::vector<std::int16_t> others;
+  const std::size_t drawLength = records::kDrawRecordLength;
+  for (std::size_t at = 0; at + drawLength <= drawBytes.size(); at += drawLength) {
+    const std::uint8_t* numbers = drawBytes.data() + at + records::kDrawNumbersOffset;
+    for (int i = 0; i < records::kDrawNumbers; ++i) {
+      const std::int16_t number = records::loadInt16(numbers + 2 * i);
+      if (tallied(number)) {
+        ++occurrences[static_cast<std::size_t>(number)];
+      } else {
+        others.push_back(number);
+      }
+    }
   }
+  std::sort(others.begin(), others.end());
+  const auto occurrencesOf = [&](std::int16_t number) -> std::int32_t {
+    if (tallied(number)) return occurrences[static_cast<std::size_t>(number)];
+    const auto [first, last] = std::equal_range(others.begin(), others.end(), number);
+    return static_cast<std::int32_t>(last - first);
+  };
+
   std::vector<std::int32_t> totals;
-  totals.reserve(picks.size());
-  for (const records::PickRecord& pick : picks) {
+  const std::size_t pickLength = records::kPickRecordLength;
+  totals.reserve(pickBytes.size() / pickLength);
+  for (std::size_t at = 0; at + pickLength <= pickBytes.size(); at += pickLength) {
     std::int32_t total = 0;
-    for (const std::int16_t number : pick.numbers) total += occurrences[valueIndex(number)];
+    for (std::size_t i = 0; i < pickLength; i += 2) total += occurrencesOf(records::loadInt16(&pickBytes[at + i]));
     totals.push_back(total);
   }
   return totals;
@@ -73,7 +94,7 @@ void printMaximumHits(app::Session& session) {
       session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
   session.pickCount = wrap16(pickFile.recordCount());
   const std::vector<std::int32_t> totals =
-      countHitTotals(readDrawRecords(history, session.drawCount), readPickRecords(pickFile, session.pickCount));
+      countHitTotals(readRecordBytes(history, session.drawCount), readRecordBytes(pickFile, session.pickCount));
 
   // Most hits first, the lower record number first among equal totals: the
   // order of picking the largest remaining total again and again, without its

@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "app/session.h"
-#include "records/draw_record.h"
-#include "records/pick_record.h"
 
 namespace vantobel::analyses {
 
@@ -20,7 +18,8 @@ void printHitsHeader(app::Session& session);
 
 // The hit total of each pick, in pick order: over all draws, every pair of a
 // pick number and an equal draw number (six balls and the bonus) counts 1.
-std::vector<std::int32_t> countHitTotals(std::span<const records::DrawRecord> draws,
-                                         std::span<const records::PickRecord> picks);
+// Both are whole stored records, as read from the files.
+std::vector<std::int32_t> countHitTotals(std::span<const std::uint8_t> drawBytes,
+                                         std::span<const std::uint8_t> pickBytes);
 
 }  // namespace vantobel::analyses

@@ -23,6 +23,13 @@ std::vector<Record> readRecords(records::RecordFile& file, std::int64_t count,
 
 }  // namespace
 
+std::vector<std::uint8_t> readRecordBytes(records::RecordFile& file, std::int64_t count) {
+  if (count < 1) return {};
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * static_cast<std::size_t>(file.recordLength()));
+  file.readRecords(1, bytes);
+  return bytes;
+}
+
 std::vector<records::DrawRecord> readDrawRecords(records::RecordFile& file, std::int64_t count) {
   return readRecords(file, count, records::decodeDraw);
 }

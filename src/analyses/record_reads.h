@@ -15,4 +15,8 @@ namespace vantobel::analyses {
 std::vector<records::DrawRecord> readDrawRecords(records::RecordFile& file, std::int64_t count);
 std::vector<records::PickRecord> readPickRecords(records::RecordFile& file, std::int64_t count);
 
+// The stored bytes of records 1 to count, in one read, all zero past the end
+// of the file; nothing for a count below 1.
+std::vector<std::uint8_t> readRecordBytes(records::RecordFile& file, std::int64_t count);
+
 }  // namespace vantobel::analyses

@@ -30,11 +30,13 @@ std::string commandName(const CLI::App& root) {
   }
 }
 
-// CLI11 takes "--data-dir=" as an empty value; the program needs a folder.
-const CLI::Validator kNonEmpty(
-    [](const std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
-
 }  // namespace
+
+const CLI::Validator& nonEmptyValue() {
+  static const CLI::Validator validator(
+      [](const std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
+  return validator;
+}
 
 std::string usageText() {
   return "Usage: vantobel [--data-dir DIR] [--printer TARGET]\n"
@@ -66,13 +68,13 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, Com
   std::string dataDirectory;
   program.add_option("--data-dir", dataDirectory, "the folder that holds the drive folders A to F")
       ->option_text("DIR")
-      ->check(kNonEmpty);
+      ->check(nonEmptyValue());
   program
       .add_option("--printer", outcome.fullScreen.printer,
                   "where printed reports go: a file (LPT1.TXT in the data\n"
                   "folder by default), a printer device, or lp or lp:QUEUE")
       ->option_text("TARGET")
-      ->check(kNonEmpty);
+      ->check(nonEmptyValue());
 
   CommandContext context{io};
   addImportCommand(program, context);

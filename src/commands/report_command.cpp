@@ -1,9 +1,145 @@
 #include <CLI/CLI.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "app/catalogue.h"
 #include "commands/command.h"
+#include "commands/command_line.h"
+#include "commands/data_folder.h"
+#include "exchange/draw_dates.h"
+#include "platform/file_system.h"
+#include "records/record_lists.h"
+#include "records/whole_file.h"
+#include "reports/bias_report.h"
+#include "reports/bias_svg.h"
+#include "reports/bias_writers.h"
+#include "reports/prize_report.h"
+#include "reports/prize_writers.h"
 
 namespace vantobel::commands {
 
-void addReportCommand(CLI::App&, CommandContext&) {}
+namespace {
+
+// The options both reports share; the data folder may also stand before the command.
+struct ReportOptions {
+  std::string dataDirectory;
+  std::string since;
+  bool csv = false;
+};
+
+void addSharedOptions(CLI::App& report, ReportOptions& options) {
+  report.add_option("--data-dir", options.dataDirectory, "the folder that holds the drive folders A to F")
+      ->option_text("DIR")
+      ->check(nonEmptyValue());
+  report
+      .add_option("--since", options.since,
+                  "only the draws on or after this date: 2014-12-27,\n27-Dec-2014 or 27/12/2014")
+      ->option_text("DATE");
+  report.add_flag("--csv", options.csv, "CSV under a fixed header instead of text");
+}
+
+std::optional<std::string> dataDirectoryOption(const CLI::App& program, const ReportOptions& options) {
+  if (!options.dataDirectory.empty()) return options.dataDirectory;
+  const CLI::Option* before = program.get_option_no_throw("--data-dir");
+  if (before != nullptr && before->count() > 0) return before->as<std::string>();
+  return std::nullopt;
+}
+
+std::optional<exchange::CalendarDate> sinceDate(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  const std::optional<exchange::CalendarDate> date = exchange::parseDate(text);
+  if (!date) {
+    throw CommandFailure(kExitUsage,
+                         "--since takes a date such as 2014-12-27, 27-Dec-2014 or 27/12/2014, not '" + text + "'");
+  }
+  return date;
+}
+
+// A report only reads: a missing file is an empty one, and is not created.
+template <typename Record>
+std::vector<Record> readRecords(const std::string& path,
+                                std::vector<Record> (*readAll)(platform::FileSystem&, const std::string&)) {
+  platform::PosixFileSystem files;
+  if (!files.exists(path)) return {};
+  return readAll(files, path);
+}
+
+void writeNotes(CommandIo& io, const std::string& command, const std::vector<reports::RecordNote>& notes,
+                const std::string& drawPath, const std::string& pickPath) {
+  for (const reports::RecordNote& note : notes) {
+    io.err << "vantobel report " << command << ": "
+           << (note.file == reports::RecordNote::File::kDraws ? drawPath : pickPath) << ":" << note.record << ": "
+           << note.text << "\n";
+  }
+}
+
+void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
+  CLI::App* prizes = report.add_subcommand("prizes", "How often each pick would have won each prize.");
+  auto options = std::make_shared<ReportOptions>();
+  auto drawDrive = std::make_shared<std::string>("A");
+  auto pickDrive = std::make_shared<std::string>("A");
+  addSharedOptions(*prizes, *options);
+  prizes->add_option("--draw-drive", *drawDrive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
+  prizes->add_option("--pick-drive", *pickDrive, "the drive of PICKS.DAT, A to F (A)")->option_text("Y");
+  prizes->callback([&program, &context, options, drawDrive, pickDrive] {
+    const char draws = driveLetter(*drawDrive);
+    const char picks = driveLetter(*pickDrive);
+    const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
+    const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
+    const std::string drawPath = folder.filePath(draws, std::string(app::kHistoryFile));
+    const std::string pickPath = folder.filePath(picks, std::string(app::kPicksFile));
+    const reports::PrizeReport result = reports::prizeReport(readRecords(drawPath, records::readAllDraws),
+                                                             readRecords(pickPath, records::readAllPicks), since);
+    writeNotes(context.io, "prizes", result.notes, drawPath, pickPath);
+    if (options->csv) {
+      reports::writePrizeCsv(context.io.out, result);
+    } else {
+      reports::writePrizeText(context.io.out, result, draws, picks);
+    }
+  });
+}
+
+void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
+  CLI::App* bias = report.add_subcommand("bias", "Whether machines or ball sets favour some numbers.");
+  auto options = std::make_shared<ReportOptions>();
+  auto drive = std::make_shared<std::string>("A");
+  auto svgPath = std::make_shared<std::string>();
+  addSharedOptions(*bias, *options);
+  bias->add_option("--drive", *drive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
+  bias->add_option("--svg", *svgPath, "also draw a bar chart of each group into this SVG file")->option_text("FILE");
+  bias->callback([&program, &context, options, drive, svgPath] {
+    const char letter = driveLetter(*drive);
+    const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
+    const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
+    const std::string drawPath = folder.filePath(letter, std::string(app::kHistoryFile));
+    const reports::BiasReport result = reports::biasReport(readRecords(drawPath, records::readAllDraws), since);
+    writeNotes(context.io, "bias", result.notes, drawPath, "");
+    if (options->csv) {
+      reports::writeBiasCsv(context.io.out, result);
+    } else {
+      reports::writeBiasText(context.io.out, result, letter);
+    }
+    if (!svgPath->empty()) {
+      const std::string svg = reports::biasSvg(result);
+      platform::PosixFileSystem files;
+      records::replaceWholeFile(files, *svgPath,
+                                std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()));
+    }
+  });
+}
+
+}  // namespace
+
+void addReportCommand(CLI::App& program, CommandContext& context) {
+  CLI::App* report = program.add_subcommand("report", "Reports the full-screen program's test menu does not give.");
+  // The reports' help has usage lines of its own, not the full-screen program's.
+  report->formatter(std::make_shared<CLI::Formatter>());
+  report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
+  report->require_subcommand(1);
+  addPrizesCommand(program, *report, context);
+  addBiasCommand(program, *report, context);
+}
 
 }  // namespace vantobel::commands

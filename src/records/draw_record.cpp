@@ -14,8 +14,8 @@ constexpr int kMonth = 7;
 constexpr int kDay = 9;
 constexpr int kYear = 11;
 constexpr int kDrawType = 13;
-constexpr int kBalls = 14;
-constexpr int kBonus = 26;
+constexpr int kBalls = kDrawNumbersOffset;
+constexpr int kBonus = kDrawNumbersOffset + 2 * 6;
 
 }  // namespace
 

@@ -7,6 +7,11 @@
 namespace vantobel::records {
 
 constexpr int kDrawRecordLength = 28;
+// The six balls and then the bonus ball lie in a stored draw as seven
+// little-endian 16-bit numbers in a row from this offset, so that a tally can
+// read them in place.
+constexpr int kDrawNumbersOffset = 14;
+constexpr int kDrawNumbers = 7;
 using DrawBytes = std::array<std::uint8_t, kDrawRecordLength>;
 
 // One draw, as stored in every draw file: 28 bytes, packed, little-endian.

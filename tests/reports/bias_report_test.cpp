@@ -1,0 +1,244 @@
+#include "reports/bias_report.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "reports/report_rig.h"
+
+namespace vantobel {
+namespace {
+
+using testing::CommandRun;
+using testing::datedDraw;
+using testing::ReportRig;
+
+// Draw k of a cycle: over any 49 running k every number is drawn exactly
+// six times among the balls and once as the bonus.
+records::DrawRecord cyclicDraw(int k, std::int16_t machine, char ballSet) {
+  std::array<std::int16_t, 6> balls{};
+  for (int i = 0; i < 6; ++i) balls[i] = static_cast<std::int16_t>((6 * k + i) % 49 + 1);
+  const auto bonus = static_cast<std::int16_t>((6 * k + 6) % 49 + 1);
+  return datedDraw(static_cast<std::int16_t>(k), 1 + k % 12, 1 + k % 28, 90, balls, bonus, machine, ballSet);
+}
+
+// The same, with 7 among the balls of every draw in place of the first ball.
+records::DrawRecord drawWithSeven(int k, std::int16_t machine, char ballSet) {
+  records::DrawRecord draw = cyclicDraw(k, machine, ballSet);
+  if (std::find(draw.balls.begin(), draw.balls.end(), 7) == draw.balls.end()) {
+    if (draw.bonus == 7) draw.bonus = draw.balls[0];
+    draw.balls[0] = 7;
+  }
+  return draw;
+}
+
+// 49 draws of each machine with each ball set.
+std::vector<records::DrawRecord> machinesAndBallSets(bool machineTwoDrawsSeven) {
+  std::vector<records::DrawRecord> draws;
+  for (const std::int16_t machine : {1, 2}) {
+    for (int k = 0; k < 4 * 49; ++k) {
+      const char ballSet = static_cast<char>('A' + k / 49);
+      draws.push_back(machine == 2 && machineTwoDrawsSeven ? drawWithSeven(k, machine, ballSet)
+                                                           : cyclicDraw(k, machine, ballSet));
+    }
+  }
+  return draws;
+}
+
+// The Uneven column of each test row of the CSV, by group.
+std::map<std::string, std::string> unevenByGroup(const std::string& csv) {
+  std::map<std::string, std::string> uneven;
+  std::istringstream lines(csv);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Test,Group,Draws,ChiSquare,DF,PValue,Uneven");
+  while (std::getline(lines, line) && !line.empty()) {
+    const std::size_t groupStart = line.find(',') + 1;
+    const std::string group = line.substr(groupStart, line.find(',', groupStart) - groupStart);
+    uneven[group] = line.substr(line.rfind(',') + 1);
+  }
+  return uneven;
+}
+
+CommandRun bias(const ReportRig& rig, std::vector<std::string> options) {
+  std::vector<std::string> arguments{"report", "bias", "--data-dir", rig.dataDir()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  return rig.run(arguments);
+}
+
+TEST(BiasReport, MarksTheGroupsThatHoldAMachineDrawingSevenEveryTime) {
+  const std::vector<std::string> groups{"all",
+                                        "machine 1",
+                                        "machine 2",
+                                        "ball set A",
+                                        "ball set B",
+                                        "ball set C",
+                                        "ball set D",
+                                        "machine 1 ball set A",
+                                        "machine 1 ball set B",
+                                        "machine 1 ball set C",
+                                        "machine 1 ball set D",
+                                        "machine 2 ball set A",
+                                        "machine 2 ball set B",
+                                        "machine 2 ball set C",
+                                        "machine 2 ball set D",
+                                        "machines",
+                                        "ball sets"};
+  for (const bool seven : {true, false}) {
+    ReportRig rig;
+    rig.writeDraws('A', machinesAndBallSets(seven));
+    const CommandRun run = bias(rig, {"--csv"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::map<std::string, std::string> uneven = unevenByGroup(run.out);
+    ASSERT_EQ(uneven.size(), groups.size()) << run.out;
+    for (const std::string& group : groups) {
+      const bool holdsMachineTwo = group.find("machine 1") == std::string::npos && group != "ball sets";
+      EXPECT_EQ(uneven.at(group), seven && holdsMachineTwo ? "yes" : "no") << group << (seven ? " with 7" : "");
+    }
+  }
+}
+
+TEST(BiasReport, TextAndCsvOfOneGroup) {
+  ReportRig rig;
+  std::vector<records::DrawRecord> draws;
+  for (int k = 0; k < 49; ++k) draws.push_back(drawWithSeven(k, 2, 'C'));
+  rig.writeDraws('D', draws);
+  const CommandRun text = bias(rig, {"--drive", "d"});
+  EXPECT_EQ(text.status, 0);
+  const std::string machineTwo =
+      "machine 2 ball set C: 49 draws\n"
+      "  Number     1     2     3     4     5     6     7     8     9    10\n"
+      "  Balls      5     6     6     6     6     6    49     5     5     5\n"
+      "  Bonus      2     1     1     1     1     1     0     1     1     1\n";
+  EXPECT_NE(text.out.find(machineTwo), std::string::npos) << text.out;
+  // 7 in all 49 draws, 2 to 6 six times, the other 43 numbers five times:
+  // 43 x 1 / 6 + 43 x 43 / 6 = 315.33.
+  EXPECT_NE(text.out.find("  Most frequent:  7 (49), 2 (6), 3 (6)\n"
+                          "  Least frequent: 1 (5), 8 (5), 9 (5)\n"
+                          "  Expected 6.00 a number among the balls, 1.00 as the bonus\n"
+                          "  Test: chi-square 315.33 (48 df), p = 5.37e-41, uneven\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("\nBetween groups\n"
+                          "  machines: chi-square 0.00 (0 df), too few draws to test\n"
+                          "  ball sets: chi-square 0.00 (0 df), too few draws to test\n"
+                          "\nUneven: a p-value below 0.01 divided by the 4 tests made, 0.0025\n"
+                          "(Bonferroni). With many groups some small p-values are expected by chance,\n"
+                          "and the tests assume that the draws are independent of each other. Too few\n"
+                          "draws to test: an expected count below 5.\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_TRUE(text.out.starts_with("Balls of 49 draws on D, 1990-01-01 to 1990-12-24\n\nall: 49 draws\n"));
+  std::istringstream lines(text.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80U) << line;
+
+  const CommandRun csv = bias(rig, {"--drive", "D", "--csv"});
+  EXPECT_TRUE(
+      csv.out.starts_with("Test,Group,Draws,ChiSquare,DF,PValue,Uneven\n"
+                          "uniform,all,49,315.3333333,48,5.366588129e-41,yes\n"))
+      << csv.out;
+  EXPECT_NE(csv.out.find("homogeneity,machines,49,0,0,,too few\n"
+                         "homogeneity,ball sets,49,0,0,,too few\n"
+                         "\nGroup,Ball,Count,Expected\n"
+                         "all,1,5,6\n"),
+            std::string::npos)
+      << csv.out;
+  EXPECT_NE(csv.out.find("machine 2 ball set C,7,49,6\n"), std::string::npos);
+  EXPECT_TRUE(csv.out.ends_with("machine 2 ball set C bonus,48,1,1\nmachine 2 ball set C bonus,49,1,1\n"));
+}
+
+TEST(BiasReport, FewerThanFortyOneDrawsAreTooFewToTest) {
+  const struct {
+    int draws;
+    std::string row;
+  } cases[] = {
+      {40, "uniform,all,40,"},
+      {41, "uniform,all,41,"},
+  };
+  for (const auto& c : cases) {
+    ReportRig rig;
+    std::vector<records::DrawRecord> draws;
+    for (int k = 0; k < c.draws; ++k) draws.push_back(cyclicDraw(k, 1, 'A'));
+    rig.writeDraws('A', draws);
+    const CommandRun csv = bias(rig, {"--csv"});
+    const std::size_t at = csv.out.find(c.row);
+    ASSERT_NE(at, std::string::npos) << csv.out;
+    const std::string row = csv.out.substr(at, csv.out.find('\n', at) - at);
+    EXPECT_EQ(row.ends_with(",,too few"), c.draws == 40) << row;
+    EXPECT_EQ(bias(rig, {}).out.find("too few draws to test") < bias(rig, {}).out.find("Between groups"),
+              c.draws == 40);
+  }
+}
+
+// The chance of a statistic at least this large. The expected values come
+// from python3's decimal module at 60 digits, by the closed form of the
+// chi-square upper tail for an even number k of degrees of freedom:
+// exp(-x/2) times the sum over i below k/2 of (x/2)^i / i!.
+TEST(BiasReport, PValuesAgreeWithAnOutsideReference) {
+  const struct {
+    double statistic;
+    int degreesOfFreedom;
+    double pValue;
+  } cases[] = {
+      {0.0, 48, 1.0},
+      {20.0, 48, 0.99987987784604992},
+      {48.0, 48, 0.47284972054774399},
+      {65.17, 48, 0.05000661066099138},
+      {100.0, 48, 1.6020383909596241e-05},
+      {300.0, 48, 3.6737710031468799e-38},
+      {1000.0, 48, 3.4433616455410946e-178},
+      {1400.0, 48, 1.0792220347161772e-261},
+      {100.0, 144, 0.99798973232332089},
+      {144.0, 144, 0.48432689543915869},
+      {200.0, 144, 0.0014088537439393832},
+      {500.0, 144, 7.8450736182820172e-41},
+  };
+  for (const auto& c : cases) {
+    const double p = reports::chiSquarePValue(c.statistic, c.degreesOfFreedom);
+    EXPECT_LE(std::fabs(p - c.pValue), 1e-9 * c.pValue) << c.statistic << " with " << c.degreesOfFreedom << ": " << p;
+  }
+}
+
+TEST(BiasReport, SvgParsesAsXmlWithOneChartAGroup) {
+  ReportRig rig;
+  rig.writeDraws('A', machinesAndBallSets(true));
+  const std::string svg = rig.dataDir() + "/bias & <chart>.svg";
+  const CommandRun run = bias(rig, {"--svg", svg});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.out.starts_with("Balls of 392 draws on A"));
+  // Python's XML parser reads the file; it prints the charts and their titles.
+  const std::string command =
+      "python3 -c \"import sys, xml.dom.minidom as m; d = m.parse(sys.argv[1]); "
+      "e = d.documentElement; assert e.tagName == 'svg' and e.getAttribute('version') == '1.1'; "
+      "[print(g.getElementsByTagName('text')[0].firstChild.data, "
+      "len(g.getElementsByTagName('rect'))) for g in e.getElementsByTagName('g')]\" '" +
+      svg + "'";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string charts;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) charts += buffer;
+  EXPECT_EQ(::pclose(pipe), 0) << charts;
+  EXPECT_EQ(charts,
+            "all: 392 draws, p = 1.39e-102, uneven 49\n"
+            "machine 1: 196 draws, p = 1 49\n"
+            "machine 2: 196 draws, p = 1.27e-232, uneven 49\n"
+            "ball set A: 98 draws, p = 1.32e-13, uneven 49\n"
+            "ball set B: 98 draws, p = 1.32e-13, uneven 49\n"
+            "ball set C: 98 draws, p = 1.32e-13, uneven 49\n"
+            "ball set D: 98 draws, p = 1.32e-13, uneven 49\n"
+            "machine 1 ball set A: 49 draws, p = 1 49\n"
+            "machine 1 ball set B: 49 draws, p = 1 49\n"
+            "machine 1 ball set C: 49 draws, p = 1 49\n"
+            "machine 1 ball set D: 49 draws, p = 1 49\n"
+            "machine 2 ball set A: 49 draws, p = 5.37e-41, uneven 49\n"
+            "machine 2 ball set B: 49 draws, p = 5.37e-41, uneven 49\n"
+            "machine 2 ball set C: 49 draws, p = 5.37e-41, uneven 49\n"
+            "machine 2 ball set D: 49 draws, p = 5.37e-41, uneven 49\n");
+}
+
+}  // namespace
+}  // namespace vantobel

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "platform/folder_lock.h"
+#include "reports/report_rig.h"
+
+namespace vantobel {
+namespace {
+
+using testing::datedDraw;
+using testing::ReportRig;
+
+// Pick 1 reaches each tier once; the bonus beside four or three balls, or
+// two, wins nothing more. Pick 2 repeats 10 and holds 50, so only 10 to 13
+// count. Pick 3 never matches three. The draws run across 1999 into 2000.
+struct PrizeFixture : ReportRig {
+  PrizeFixture() {
+    writeDraws('C', {
+                        datedDraw(101, 12, 18, 99, {1, 2, 3, 4, 5, 6}, 7),       // 6
+                        datedDraw(102, 12, 22, 99, {40, 1, 2, 3, 4, 5}, 6),      // 5 and the bonus
+                        datedDraw(103, 12, 29, 99, {1, 2, 3, 4, 5, 40}, 41),     // 5
+                        datedDraw(104, 1, 1, 0, {1, 2, 3, 4, 40, 41}, 5),        // 4, the bonus aside
+                        datedDraw(105, 1, 5, 0, {1, 2, 3, 40, 41, 42}, 4),       // 3, the bonus aside
+                        datedDraw(106, 1, 8, 0, {1, 2, 40, 41, 42, 43}, 3),      // 2 and the bonus: nothing
+                        datedDraw(107, 1, 12, 0, {10, 11, 12, 13, 14, 15}, 16),  // 4 for pick 2
+                    });
+    writePicks('B', {{{1, 2, 3, 4, 5, 6}}, {{10, 10, 11, 12, 13, 50}}, {{44, 45, 46, 47, 48, 49}}});
+  }
+
+  testing::CommandRun prizes(std::vector<std::string> options) const {
+    std::vector<std::string> arguments{"report",       "prizes", "--data-dir",   dataDir(),
+                                       "--draw-drive", "C",      "--pick-drive", "b"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    return run(arguments);
+  }
+};
+
+TEST(PrizeReport, CountsEachTierOnceAndTheBonusOnlyBesideFiveBalls) {
+  const PrizeFixture fixture;
+  const testing::CommandRun text = fixture.prizes({});
+  EXPECT_EQ(text.status, 0);
+  EXPECT_EQ(text.out,
+            "Prize tiers of 3 picks on B in 7 draws on C, 1999-12-18 to 2000-01-12\n"
+            "Record  Numbers                6    5+B      5      4      3  Best\n"
+            "     1   1  2  3  4  5  6      1      1      1      1      1  1999-12-18    101\n"
+            "     2  10 10 11 12 13 50      0      0      0      1      0  2000-01-12    107\n"
+            "     3  44 45 46 47 48 49      0      0      0      0      0\n"
+            "Total                          1      1      1      2      1\n"
+            "By chance                   0.00   0.00   0.00   0.02   0.37\n");
+  const std::string picks = fixture.file('B', "PICKS.DAT");
+  EXPECT_EQ(text.err, "vantobel report prizes: " + picks +
+                          ":2: number 10 stands 2 times; the pick is reported as it stands\n" +
+                          "vantobel report prizes: " + picks + ":2: number 50 is outside 1 to 49 and is not counted\n");
+
+  const testing::CommandRun csv = fixture.prizes({"--csv"});
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(csv.out,
+            "Record,Number1,Number2,Number3,Number4,Number5,Number6,Match6,Match5Bonus,Match5,Match4,Match3,BestDate,"
+            "BestDraw\n"
+            "1,1,2,3,4,5,6,1,1,1,1,1,1999-12-18,101\n"
+            "2,10,10,11,12,13,50,0,0,0,1,0,2000-01-12,107\n"
+            "3,44,45,46,47,48,49,0,0,0,0,0,,\n");
+  EXPECT_EQ(csv.err, text.err);
+}
+
+TEST(PrizeReport, SinceTakesTheDrawsOfTwoThousandAfterThoseOfNinetyNine) {
+  const PrizeFixture fixture;
+  const struct {
+    std::string since;
+    std::string rows;
+  } cases[] = {
+      {"1999-12-29",
+       "1,1,2,3,4,5,6,0,0,1,1,1,1999-12-29,103\n"
+       "2,10,10,11,12,13,50,0,0,0,1,0,2000-01-12,107\n"},
+      {"01/01/2000",
+       "1,1,2,3,4,5,6,0,0,0,1,1,2000-01-01,104\n"
+       "2,10,10,11,12,13,50,0,0,0,1,0,2000-01-12,107\n"},
+      {"9-Jan-2000",
+       "1,1,2,3,4,5,6,0,0,0,0,0,,\n"
+       "2,10,10,11,12,13,50,0,0,0,1,0,2000-01-12,107\n"},
+      {"2000-01-13",
+       "1,1,2,3,4,5,6,0,0,0,0,0,,\n"
+       "2,10,10,11,12,13,50,0,0,0,0,0,,\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::CommandRun run = fixture.prizes({"--since", c.since, "--csv"});
+    EXPECT_EQ(run.status, 0) << c.since;
+    const std::size_t header = run.out.find('\n') + 1;
+    EXPECT_EQ(run.out.substr(header, c.rows.size()), c.rows) << c.since;
+  }
+  const std::string title = fixture.prizes({"--since", "2000-01-01"}).out;
+  EXPECT_TRUE(title.starts_with("Prize tiers of 3 picks on B in 4 draws on C, 2000-01-01 to 2000-01-12\n")) << title;
+}
+
+TEST(PrizeReport, MissingFilesAreEmptyAndStayMissing) {
+  const ReportRig rig;
+  const testing::CommandRun run = rig.run({"report", "prizes", "--data-dir", rig.dataDir()});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out,
+            "Prize tiers of 0 picks on A in 0 draws on A\n"
+            "Record  Numbers                6    5+B      5      4      3  Best\n"
+            "Total                          0      0      0      0      0\n"
+            "By chance                   0.00   0.00   0.00   0.00   0.00\n");
+  const testing::CommandRun bias = rig.run({"report", "bias", "--data-dir", rig.dataDir(), "--csv"});
+  EXPECT_EQ(bias.status, 0);
+  EXPECT_EQ(bias.out,
+            "Test,Group,Draws,ChiSquare,DF,PValue,Uneven\n"
+            "homogeneity,machines,0,0,0,,too few\n"
+            "homogeneity,ball sets,0,0,0,,too few\n"
+            "\nGroup,Ball,Count,Expected\n");
+  EXPECT_FALSE(std::filesystem::exists(rig.file('A', "HISTORY.DAT")));
+  EXPECT_FALSE(std::filesystem::exists(rig.file('A', "PICKS.DAT")));
+}
+
+TEST(ReportCommands, GiveHelpAndRefuseBadOptionsAndABusyDataFolder) {
+  const ReportRig rig;
+  const std::string dir = rig.dataDir();
+  const struct {
+    std::vector<std::string> arguments;
+    std::string error;  // the start of standard error
+  } cases[] = {
+      {{"report"}, "vantobel report: "},
+      {{"report", "odds"}, "vantobel report: "},
+      {{"report", "prizes", "--data-dir", dir, "--since", "31-Feb-2000"},
+       "vantobel report prizes: --since takes a date such as 2014-12-27, 27-Dec-2014 or 27/12/2014, not "
+       "'31-Feb-2000'\n"},
+      {{"report", "prizes", "--data-dir", dir, "--pick-drive", "G"},
+       "vantobel report prizes: --drive takes a drive letter from A to F, not 'G'\n"},
+      {{"report", "bias", "--data-dir", dir, "--drive", "AB"},
+       "vantobel report bias: --drive takes a drive letter from A to F, not 'AB'\n"},
+      {{"report", "bias", "--data-dir", dir, "--pick-drive", "A"}, "vantobel report bias: "},
+  };
+  for (const auto& c : cases) {
+    const testing::CommandRun run = rig.run(c.arguments);
+    EXPECT_EQ(run.status, 2) << c.error;
+    EXPECT_EQ(run.out, "") << c.error;
+    EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+  }
+
+  for (const std::string command : {"prizes", "bias"}) {
+    const testing::CommandRun help = rig.run({"report", command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("Usage: vantobel report " + command + " [OPTIONS]\n"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--since DATE"), std::string::npos) << help.out;
+  }
+
+  platform::FolderLock fullScreenProgram;
+  ASSERT_TRUE(fullScreenProgram.acquire(dir));
+  for (const std::string command : {"prizes", "bias"}) {
+    const testing::CommandRun run = rig.run({"--data-dir", dir, "report", command});
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_EQ(run.out, "") << command;
+    EXPECT_EQ(run.err,
+              "vantobel report " + command + ": the data folder " + dir + " is in use by another copy of vantobel\n");
+  }
+}
+
+}  // namespace
+}  // namespace vantobel
