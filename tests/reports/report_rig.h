@@ -3,23 +3,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "records/record_lists.h"
+#include "support/command_run.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
-
-struct CommandRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
 
 // A data folder in a temporary folder, record files written into it, and the
 // report commands run on it as from a shell.
@@ -37,14 +30,7 @@ class ReportRig {
     write(drive, "PICKS.DAT", records::encodePicks(picks));
   }
 
-  CommandRun run(const std::vector<std::string>& arguments) const {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
-    const commands::CommandLineOutcome outcome = commands::runCommandLine(arguments, io);
-    return {outcome.exitStatus, out.str(), err.str()};
-  }
+  CommandRun run(const std::vector<std::string>& arguments) const { return runCommand(arguments); }
 
   TempFolder folder;
 

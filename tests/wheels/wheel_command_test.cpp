@@ -5,30 +5,17 @@
 #include <functional>
 #include <sstream>
 
-#include "commands/command_line.h"
+#include "support/command_run.h"
 #include "support/fake_platform.h"
 
 namespace vantobel {
 namespace {
 
 using records::PickRecord;
+using testing::CommandRun;
 using testing::FakePlatform;
 using testing::gridText;
-
-struct Ran {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Ran run(const std::vector<std::string>& arguments) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
-  const commands::CommandLineOutcome outcome = commands::runCommandLine(arguments, io);
-  return {outcome.exitStatus, out.str(), err.str()};
-}
+using testing::runCommand;
 
 PickRecord pick(std::array<std::int16_t, 6> numbers) { return PickRecord{numbers}; }
 
@@ -107,8 +94,8 @@ TEST(WheelCheck, GuaranteesOfHandMadePickFiles) {
   for (const auto& c : cases) {
     FakePlatform fake;
     fake.writePicks('C', "PICKS.DAT", c.picks);
-    const Ran check =
-        run({"wheel", "check", "--data-dir", fake.folder.path().string(), "--drive", "c", "--csv", "1,2,3,4,5,6,7"});
+    const CommandRun check = runCommand(
+        {"wheel", "check", "--data-dir", fake.folder.path().string(), "--drive", "c", "--csv", "1,2,3,4,5,6,7"});
     ASSERT_EQ(check.status, 0) << c.name << check.err;
     for (int m = 2; m <= 6; ++m) {
       const int t = c.guarantees[static_cast<std::size_t>(m - 2)];
@@ -129,7 +116,7 @@ TEST(WheelCheck, SharesOfOnePickCountedByHand) {
   FakePlatform fake;
   fake.writePicks('A', "PICKS.DAT", {pick({1, 2, 3, 4, 5, 6}), pick({1, 2, 3, 4, 5, 40})});
   const std::string folder = fake.folder.path().string();
-  const Ran text = run({"wheel", "check", "--data-dir", folder, "7", "6", "5,4", "3", "2", "1"});
+  const CommandRun text = runCommand({"wheel", "check", "--data-dir", folder, "7", "6", "5,4", "3", "2", "1"});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.out,
             "2 picks on a wheel of 7 numbers.\n"
@@ -146,7 +133,7 @@ TEST(WheelCheck, SharesOfOnePickCountedByHand) {
             "1 of the 2 picks holds numbers outside the wheel.\n");
   EXPECT_EQ(text.err, "");
 
-  const Ran csv = run({"wheel", "check", "--data-dir", folder, "--csv", "1,2,3,4,5,6,7"});
+  const CommandRun csv = runCommand({"wheel", "check", "--data-dir", folder, "--csv", "1,2,3,4,5,6,7"});
   EXPECT_EQ(csv.out,
             "Drawn,AtLeast,Share\n"
             "2,0,1.000000\n2,1,1.000000\n2,2,0.714285\n"
@@ -184,7 +171,7 @@ TEST(WheelCommands, RefuseBadArgumentsWithTheirReason) {
   for (const auto& c : cases) {
     std::vector<std::string> arguments = c.arguments;
     arguments.insert(arguments.begin() + 2, {"--data-dir", folder});
-    const Ran refused = run(arguments);
+    const CommandRun refused = runCommand(arguments);
     EXPECT_EQ(refused.status, c.status) << c.message;
     EXPECT_NE(refused.err.find(c.message), std::string::npos) << refused.err;
     EXPECT_EQ(refused.out, "") << c.message;
@@ -207,7 +194,8 @@ TEST(WheelMake, SmallWheelsReachTheBestSizesKnown) {
   for (const auto& c : cases) {
     std::string numbers;
     for (const int n : c.wheel) numbers += (numbers.empty() ? "" : ",") + std::to_string(n);
-    const Ran made = run({"wheel", "make", "--guarantee", c.guarantee, "--seconds", "0.5", "--csv", numbers});
+    const CommandRun made =
+        runCommand({"wheel", "make", "--guarantee", c.guarantee, "--seconds", "0.5", "--csv", numbers});
     ASSERT_EQ(made.status, 0) << made.err;
     const std::vector<PickRecord> picks = csvPicks(made.out);
     EXPECT_EQ(picks.size(), c.picks) << c.guarantee;
@@ -228,9 +216,9 @@ TEST(WheelMake, SmallWheelsReachTheBestSizesKnown) {
 TEST(WheelMake, TheSameSeedMakesTheSameWheel) {
   const std::vector<std::string> arguments = {
       "wheel", "make", "--guarantee", "3-if-3", "--seconds", "0.05", "--seed", "7", "1 4 9 16 25 30 33 36 40 44 49"};
-  const Ran first = run(arguments);
+  const CommandRun first = runCommand(arguments);
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_EQ(run(arguments).out, first.out);
+  EXPECT_EQ(runCommand(arguments).out, first.out);
   EXPECT_NE(first.out.find("Lower bound: 11 picks (the Schönheim bound).\n"), std::string::npos) << first.out;
 }
 
@@ -246,19 +234,19 @@ TEST(WheelMake, WriteFillsThePickFileThatThePickMenuThenCounts) {
 
   std::vector<std::string> tooFew = make;
   tooFew.insert(tooFew.end() - 1, {"--max", "6", "--write"});
-  const Ran refused = run(tooFew);
+  const CommandRun refused = runCommand(tooFew);
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("vantobel wheel make: the wheel has 7 picks, more than --max 6; nothing is written\n"),
             std::string::npos)
       << refused.err;
   EXPECT_EQ(fake.readBytes('C', "PICKS.DAT"), before);
 
-  EXPECT_EQ(run(make).status, 0);
+  EXPECT_EQ(runCommand(make).status, 0);
   EXPECT_EQ(fake.readBytes('C', "PICKS.DAT"), before) << "without --write nothing is written";
 
   std::vector<std::string> write = make;
   write.insert(write.end() - 1, "--write");
-  const Ran written = run(write);
+  const CommandRun written = runCommand(write);
   ASSERT_EQ(written.status, 0) << written.err;
   std::string expected;
   for (const PickRecord& p : csvPicks(written.out)) {
