@@ -305,6 +305,8 @@ std::vector<NumberSet> makeWheel(const WheelSearch& request, const Progress& pro
   // In the order of their numbers: the first pick to hold the smallest
   // number where two differ comes first.
   std::sort(picks.begin(), picks.end(), [](NumberSet a, NumberSet b) { return (a & (a ^ b) & -(a ^ b)) != 0; });
+  // A move can make a pick the same as another; the copy adds nothing.
+  picks.erase(std::unique(picks.begin(), picks.end()), picks.end());
   return picks;
 }
 
