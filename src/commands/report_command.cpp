@@ -134,8 +134,6 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
 
 void addReportCommand(CLI::App& program, CommandContext& context) {
   CLI::App* report = program.add_subcommand("report", "Reports the full-screen program's test menu does not give.");
-  // The reports' help has usage lines of its own, not the full-screen program's.
-  report->formatter(std::make_shared<CLI::Formatter>());
   report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
   addPrizesCommand(program, *report, context);
