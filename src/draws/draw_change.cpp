@@ -109,7 +109,7 @@ void correctField(app::Session& session, const FieldCorrection& entry, records::
       break;
     case Field::Year:
       draw.year = readYear(session);
-      shown = console::formatPicture("##", draw.year);
+      shown = console::formatYear(draw.year);
       break;
     case Field::DrawType:
       draw.drawType = readDrawType(session);

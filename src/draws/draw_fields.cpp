@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/numbers.h"
+
 namespace vantobel::draws {
 
 namespace {
@@ -58,9 +60,16 @@ std::int16_t readDay(app::Session& session) {
 }
 
 std::int16_t readYear(app::Session& session) {
-  // Two keys give at most 99.
-  session.lastYear = readNumberBetween(session.console, 86, 99);
-  writeValue(session.console, session.lastYear);
+  // Both keys must be digits: a digit with Enter or a blank, which the other
+  // number readers take as that digit, is no year.
+  const auto isDigit = [](char key) { return key >= '0' && key <= '9'; };
+  std::string keys;
+  do {
+    keys = session.console.readKeys(2);
+  } while (!isDigit(keys[0]) || !isDigit(keys[1]));
+  session.lastYear = static_cast<std::int16_t>((keys[0] - '0') * 10 + (keys[1] - '0'));
+  session.console.writeText(console::listYear(session.lastYear));
+  session.console.endLine();
   return session.lastYear;
 }
 

@@ -19,7 +19,7 @@ char readBallSet(app::Session& session);
 std::int16_t readMonth(app::Session& session);
 // Two keys giving 1 to 31, whatever the month.
 std::int16_t readDay(app::Session& session);
-// Two keys giving 86 or more.
+// Two digit keys, 00 to 99: the last two digits of a year from 1986 to 2085.
 std::int16_t readYear(app::Session& session);
 // G or T.
 char readDrawType(app::Session& session);

@@ -15,7 +15,7 @@ std::string formatDrawLine(const records::DrawRecord& draw) {
   line.append(formatPicture("#", draw.machine)).append(1, draw.ballSet).append("    ");
   line.append(formatPicture("##", draw.month)).append("/");
   line.append(formatPicture("##", draw.day)).append("/");
-  line.append(formatPicture("##", draw.year)).append("   ").append(1, draw.drawType);
+  line.append(console::formatYear(draw.year)).append("   ").append(1, draw.drawType);
   for (const std::int16_t ball : draw.balls) line.append("    ").append(formatPicture("##", ball));
   line.append("       ").append(formatPicture("##", draw.bonus));
   return line;
