@@ -60,15 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.machines = {{"Merlin", 2}, {"*", 1}};
   const exchange::ImportResult<records::DrawRecord> draws = exchange::importDraws({}, table, options);
   if (draws.refusal && draws.refusal->reason.find("own format") != std::string::npos) {
-    checkRoundTrip(exchange::importDraws({}, table, {}),
-                   [](const exchange::CsvTable& t) { return exchange::importDraws({}, t, {}); },
-                   [](const auto& records) { return exchange::exportDraws(records); });
+    checkRoundTrip(
+        exchange::importDraws({}, table, {}),
+        [](const exchange::CsvTable& t) { return exchange::importDraws({}, t, {}); },
+        [](const auto& records) { return exchange::exportDraws(records); });
   } else {
-    checkRoundTrip(draws, [](const exchange::CsvTable& t) { return exchange::importDraws({}, t, {}); },
-                   [](const auto& records) { return exchange::exportDraws(records); });
+    checkRoundTrip(
+        draws, [](const exchange::CsvTable& t) { return exchange::importDraws({}, t, {}); },
+        [](const auto& records) { return exchange::exportDraws(records); });
   }
-  checkRoundTrip(exchange::importPicks({}, table),
-                 [](const exchange::CsvTable& t) { return exchange::importPicks({}, t); },
-                 [](const auto& records) { return exchange::exportPicks(records); });
+  checkRoundTrip(
+      exchange::importPicks({}, table), [](const exchange::CsvTable& t) { return exchange::importPicks({}, t); },
+      [](const auto& records) { return exchange::exportPicks(records); });
   return 0;
 }

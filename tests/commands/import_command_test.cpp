@@ -290,6 +290,9 @@ TEST(ImportCommand, UsageErrorsEndWithStatus2AndChangeNothing) {
     EXPECT_EQ(run.out, "") << c.message;
   }
   EXPECT_FALSE(std::filesystem::exists(rig.dataFile('A', "HISTORY.DAT")));
+  const CommandRun missing = rig.run({"import", "missing.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err, "vantobel import: cannot read missing.csv: No such file or directory\n");
   for (const std::string command : {"import", "export"}) {
     const CommandRun help = rig.run({command, "--help"});
     EXPECT_EQ(help.status, 0);
