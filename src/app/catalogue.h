@@ -7,7 +7,6 @@ namespace vantobel::app {
 
 // The data files, by their fixed names.
 inline constexpr std::string_view kHistoryFile = "HISTORY.DAT";
-inline constexpr std::string_view kScratchFile = "TEMP.DAT";
 inline constexpr std::string_view kAllDrawsFile = "ALLDRAW.DAT";
 inline constexpr std::string_view kWinnersFile = "WINNERS.DAT";
 inline constexpr std::string_view kPartDrawFile = "PARTDRAW.DAT";

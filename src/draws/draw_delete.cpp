@@ -54,7 +54,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
   }
   appendRecordsPast(history, count, kept);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), kept);
+  records::replaceWholeFile(session.platform.files, historyPath, kept);
 }
 
 }  // namespace vantobel::draws

@@ -157,7 +157,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
 
   appendRecordsPast(history, count, moved);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), moved);
+  records::replaceWholeFile(session.platform.files, historyPath, moved);
 }
 
 }  // namespace vantobel::draws

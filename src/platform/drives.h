@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -19,6 +20,8 @@ class DriveMap {
   // The host folder of a drive letter, created if need be.
   std::string driveFolder(char drive);
   const std::string& dataDirectory() const { return dataDirectory_; }
+  // The host folders of all six drives, made or not.
+  std::vector<std::string> allDriveFolders() const;
 
  private:
   FileSystem& files_;
