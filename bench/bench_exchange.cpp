@@ -23,22 +23,8 @@ namespace {
 
 const char* noEnvironment(const char*) { return nullptr; }
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
- private:
-  std::filesystem::path path_;
-};
+// A file of the folder, by its name there.
+std::string in(const bench_support::Folder& folder, const std::string& name) { return (folder.path() / name).string(); }
 
 // Runs one command and stops the benchmark if it fails.
 void runCommand(const std::vector<std::string>& arguments, benchmark::State& state) {
@@ -58,11 +44,11 @@ std::array<int, 7> ballsOf(int k) {
 }
 
 void BM_Import10000PublishedRows(benchmark::State& state) {
-  Folder folder;
+  bench_support::Folder folder;
   constexpr int kRows = 10'000;
   static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   {
-    std::ofstream csv(folder / "draws.csv", std::ios::binary);
+    std::ofstream csv(in(folder, "draws.csv"), std::ios::binary);
     csv << "\xEF\xBB\xBF"
            "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,Raffles,"
            "DrawNumber\r\n";
@@ -75,10 +61,10 @@ void BM_Import10000PublishedRows(benchmark::State& state) {
           << "," << k << "\r\n";
     }
   }
-  const std::string history = folder / "data/A/HISTORY.DAT";
-  const std::vector<std::string> arguments = {"import",   "--data-dir",        folder / "data", "--ball-set",
-                                              "*=A",      "--machine",         "Merlin=1",      "--machine",
-                                              "Arthur=2", folder / "draws.csv"};
+  const std::string history = in(folder, "data/A/HISTORY.DAT");
+  const std::vector<std::string> arguments = {
+      "import",    "--data-dir", in(folder, "data"), "--ball-set", "*=A",
+      "--machine", "Merlin=1",   "--machine",        "Arthur=2",   in(folder, "draws.csv")};
   for (auto _ : state) {
     state.PauseTiming();
     std::filesystem::remove(history);
@@ -91,7 +77,7 @@ void BM_Import10000PublishedRows(benchmark::State& state) {
 BENCHMARK(BM_Import10000PublishedRows)->Unit(benchmark::kMillisecond);
 
 void BM_Export32767Draws(benchmark::State& state) {
-  Folder folder;
+  bench_support::Folder folder;
   std::vector<records::DrawRecord> draws(32'767);
   for (int k = 0; k < static_cast<int>(draws.size()); ++k) {
     records::DrawRecord& draw = draws[k];
@@ -108,16 +94,16 @@ void BM_Export32767Draws(benchmark::State& state) {
             static_cast<std::int16_t>(balls[6])};
     for (int i = 0; i < 6; ++i) draw.balls[i] = static_cast<std::int16_t>(balls[i]);
   }
-  std::filesystem::create_directories(folder / "data/A");
+  std::filesystem::create_directories(in(folder, "data/A"));
   {
     const std::vector<std::uint8_t> bytes = records::encodeDraws(draws);
-    std::ofstream(folder / "data/A/HISTORY.DAT", std::ios::binary)
+    std::ofstream(in(folder, "data/A/HISTORY.DAT"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
-  const std::vector<std::string> arguments = {"export",        "draws",    "--data-dir",
-                                              folder / "data", "--output", folder / "draws.csv"};
+  const std::vector<std::string> arguments = {"export",           "draws",    "--data-dir",
+                                              in(folder, "data"), "--output", in(folder, "draws.csv")};
   for (auto _ : state) runCommand(arguments, state);
-  state.counters["csv_MB"] = static_cast<double>(std::filesystem::file_size(folder / "draws.csv")) / 1e6;
+  state.counters["csv_MB"] = static_cast<double>(std::filesystem::file_size(in(folder, "draws.csv"))) / 1e6;
   state.counters["peak_MB"] = bench_support::peakMegabytes();
 }
 BENCHMARK(BM_Export32767Draws)->Unit(benchmark::kMillisecond);

@@ -318,16 +318,8 @@ void importOwn(const CsvTable& table, const DrawImportOptions& options, Result& 
 
 ImportResult<DrawRecord> importDraws(std::span<const DrawRecord> held, const CsvTable& table,
                                      const DrawImportOptions& options) {
-  Result result;
-  result.records.assign(held.begin(), held.end());
-  if (table.fault) {
-    result.refusal = RowFault{table.fault->line, table.fault->reason};
-    return result;
-  }
-  if (table.rows.empty()) {
-    result.refusal = RowFault{0, "the file is empty: it needs a header row and a row for each draw"};
-    return result;
-  }
+  Result result = beginImport(held, table, "a header row and a row for each draw");
+  if (result.refusal) return result;
   if (isOwnDrawHeader(table.rows.front().fields)) {
     importOwn(table, options, result);
   } else {

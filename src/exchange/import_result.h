@@ -1,9 +1,12 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "exchange/csv.h"
 
 namespace vantobel::exchange {
 
@@ -25,6 +28,20 @@ struct ImportResult {
 
   bool refused(bool skipInvalid) const { return refusal || (!skipInvalid && !invalidRows.empty()); }
 };
+
+// An import before its rows are read: the records held, refused when the
+// file stopped being CSV or holds no row.
+template <typename Record>
+ImportResult<Record> beginImport(std::span<const Record> held, const CsvTable& table, std::string_view whatItNeeds) {
+  ImportResult<Record> result;
+  result.records.assign(held.begin(), held.end());
+  if (table.fault) {
+    result.refusal = RowFault{table.fault->line, table.fault->reason};
+  } else if (table.rows.empty()) {
+    result.refusal = RowFault{0, "the file is empty: it needs " + std::string(whatItNeeds)};
+  }
+  return result;
+}
 
 // The messages for invalid rows, FILE:LINE: reason: the first 20, then a
 // line that says how many more there are.

@@ -70,16 +70,8 @@ std::optional<PickRecord> readPick(const CsvRow& row, const PickColumns& columns
 }  // namespace
 
 ImportResult<PickRecord> importPicks(std::span<const PickRecord> held, const CsvTable& table) {
-  Result result;
-  result.records.assign(held.begin(), held.end());
-  if (table.fault) {
-    result.refusal = RowFault{table.fault->line, table.fault->reason};
-    return result;
-  }
-  if (table.rows.empty()) {
-    result.refusal = RowFault{0, "the file is empty: it needs a row of six numbers for each pick"};
-    return result;
-  }
+  Result result = beginImport(held, table, "a row of six numbers for each pick");
+  if (result.refusal) return result;
   const CsvRow& first = table.rows.front();
   if (isOwnPickHeader(first.fields)) {
     for (std::size_t i = 1; i < table.rows.size(); ++i) {
