@@ -8,14 +8,14 @@
 
 namespace vantobel::platform {
 
-// A printer for tests: keeps every byte it accepts and reports a fault at
+// A printer for tests: keeps the byte of every code it accepts and reports a fault at
 // chosen output units, after taking part of that unit.
 class CapturePrinterPort : public PrinterPort {
  public:
   // Output unit number `unit` (counting from 1) faults once with `status`.
   void faultAtUnit(long unit, PrinterStatus status) { faults_[unit] = status; }
 
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  PrinterWrite write(std::span<const PrinterCode> codes) override;
   PrinterStatus endJob() override {
     ++jobs_;
     return PrinterStatus::Ready;

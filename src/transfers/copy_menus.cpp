@@ -148,6 +148,9 @@ void confirmAllDrawsCopy(app::Session& session) {
     console.pauseBriefly(kWarningGap);
   }
   console.clearScreen();
+  // The flashes are there to make the user stop and read: keys typed during
+  // them do not answer the question.
+  console.discardTypedKeys();
   app::writeScreenTexts(console, kWarningQuestion);
   if (console.readMenuKey("YN") == 'Y') copyWholeFile(session, app::kHistoryFile, app::kAllDrawsFile);
 }
