@@ -43,27 +43,10 @@ class CountingFileSystem : public platform::PosixFileSystem {
   long syncs = 0;
 };
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The program's session on a fake terminal and clock over a real folder,
 // with the pick drive C.
 struct Bench {
-  Folder folder;
+  bench_support::Folder folder;
   platform::FakeClock clock;
   platform::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
