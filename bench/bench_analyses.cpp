@@ -24,13 +24,13 @@
 #include "bench_support.h"
 #include "platform/drives.h"
 #include "platform/failures.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace {
 
@@ -103,8 +103,8 @@ struct Bench {
   }
 
   std::string folder;
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
   bench_support::ReportFilePrinter printer;

@@ -17,11 +17,11 @@
 #include "bench_support.h"
 #include "draws/draw_file.h"
 #include "draws/draw_print.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void BM_PrintAllDraws(benchmark::State& state) {
   char folderTemplate[] = "/tmp/vantobel-bench-XXXXXX";
   const std::string folder = ::mkdtemp(folderTemplate);
 
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
   bench_support::ReportFilePrinter printer(folder + "/LPT1.TXT");

@@ -19,11 +19,11 @@
 #include "picks/pick_file.h"
 #include "picks/quick_picks.h"
 #include "picks/wheeling.h"
-#include "platform/capture_printer_port.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "records/pick_record.h"
+#include "testing/capture_printer_port.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel {
 namespace {
@@ -64,11 +64,11 @@ class Folder {
 // with the pick drive C.
 struct Bench {
   Folder folder;
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   CountingFileSystem files;
-  platform::CapturePrinterPort printer;
+  testing::CapturePrinterPort printer;
   platform::DriveMap drives{files, folder.path().string()};
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};

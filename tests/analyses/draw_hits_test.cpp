@@ -74,7 +74,7 @@ class DrawHits : public ::testing::Test {
 };
 
 TEST_F(DrawHits, ReportForNoPicksIsTheHeaderAnEmptyLineAndTheFormFeed) {
-  const app::ProgramEnd end = runTestMenu(fake, "d2{Enter}y");
+  const testing::ScenarioEnd end = runTestMenu(fake, "d2{Enter}y");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), expectedReport(0));
@@ -160,7 +160,7 @@ TEST(DrawHitsOnAnEmptyDrawFile, OneAnswerThenBackToTheTestMenu) {
   FakePlatform fake;
   fake.writePicks('C', "PICKS.DAT", cycleOfPicks(3));
   fake.terminal.recordKeyScreens(true);
-  const app::ProgramEnd end = runTestMenu(fake, "d1{Enter}");
+  const testing::ScenarioEnd end = runTestMenu(fake, "d1{Enter}");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), "");

@@ -63,7 +63,7 @@ class Trace : public ::testing::Test {
 };
 
 TEST_F(Trace, NoDrawsPrintTheHeaderAnEmptyLineAndTheFormFeed) {
-  const app::ProgramEnd end = runTestMenu(fake, "t1{Enter}y");
+  const testing::ScenarioEnd end = runTestMenu(fake, "t1{Enter}y");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), expectedTrace(0));

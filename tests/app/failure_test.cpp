@@ -15,7 +15,7 @@ TEST(Failure, AFailedFileCallEndsTheProgramWithStatusOneAndLeavesTheScreen) {
     fake.type("ccw");
     fake.files.failCall(call, EIO);
     fake.terminal.recordKeyScreens(true);
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     EXPECT_EQ(end.exitStatus, 1);
     EXPECT_NE(end.failure.find(std::strerror(EIO)), std::string::npos) << end.failure;
     EXPECT_FALSE(end.keysExhausted);

@@ -11,7 +11,7 @@ TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
   FakePlatform fake;
   fake.terminal.recordKeyScreens(true);
   fake.type("ca{Enter}q");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
 
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
@@ -71,7 +71,7 @@ TEST(StartAndQuit, OtherKeysAtTheQuestionsAndTheMenuChangeNothingAndMakeNoSound)
 TEST(StartAndQuit, CtrlCEndsTheProgramAtOnceWithStatus130) {
   testing::FakePlatform fake;
   fake.type("cc{Ctrl-C}");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, app::kExitInterrupted);
   for (int slot = 1; slot <= records::FileTable::kSlots; ++slot) EXPECT_FALSE(fake.session.files.isOpen(slot));
   EXPECT_EQ(fake.text(6, 35, 12), " MAIN  MENU ");

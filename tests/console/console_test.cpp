@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel::console {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   Console console{terminal, clock};
 
   std::string text(int row, int column, int length) const {

@@ -58,8 +58,8 @@ inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, in
 }
 
 // The first pause whose screen shows a text at a place; nullptr when none does.
-inline const platform::FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column,
-                                                         std::string_view text) {
+inline const testing::FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column,
+                                                        std::string_view text) {
   for (const auto& pause : fake.terminal.pauses())
     if (gridText(pause.screen, row, column, static_cast<int>(text.size())) == text) return &pause;
   return nullptr;

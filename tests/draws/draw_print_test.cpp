@@ -30,7 +30,7 @@ std::string printAll(int count) {
   FakePlatform fake;
   fake.writeDraws('C', "HISTORY.DAT", fixtureDraws(count));
   fake.type(toDrawMenu() + "pa " + std::string(kLeave));
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.jobs(), 1);
   return fake.printer.output();

@@ -47,7 +47,7 @@ TEST(PickMenu, CountScreenThenMenuAndOnlyItsKeys) {
   fake.terminal.recordKeyScreens(true);
   // x, 7 and Enter are ignored; g leaves without a count screen.
   fake.type(std::string(kStartOnDriveC) + "ex7{Enter}gq");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
 

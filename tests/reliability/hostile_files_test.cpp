@@ -236,7 +236,7 @@ TEST(ReliabilityHostileFiles, EveryReadingScreenAndReportRunsToItsEndOnDamagedFi
     BoundsCheckedFiles checked(fake.files, fake.realFiles);
     platform::Platform devices{terminal, fake.clock, fake.random, checked, fake.printer, fake.drives};
     app::Session session(devices);
-    const app::ProgramEnd end = app::runProgram(session);
+    const testing::ScenarioEnd end = testing::runScenario(session);
 
     EXPECT_EQ(end.exitStatus, 0) << end.failure;
     EXPECT_FALSE(end.keysExhausted);

@@ -145,7 +145,7 @@ Snapshot afterOnTheFakeDevices(const Snapshot& before, const KillStep& step, std
   FakePlatform fake;
   for (const auto& [name, bytes] : before) writeWhole(fake.folder.path() / name, bytes);
   fake.type(step.keys + step.commit + step.rest);
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   if (end.exitStatus != 0 || end.keysExhausted) problem = step.name + ": the keys do not run on the fake devices";
   return snapshot(fake.folder.path());
 }

@@ -42,7 +42,7 @@ SweepFigures runFaultSweep(const SweepScenario& scenario) {
     scenario.setUp(clean);
     before = snapshotFolder(clean);
     clean.type(scenario.keys);
-    const app::ProgramEnd end = clean.run();
+    const testing::ScenarioEnd end = clean.run();
     if (end.keysExhausted || end.exitStatus != 0) {
       figures.problems.push_back(
           scenario.name + ": the fault-free run must end with Q in the main menu, not " +
@@ -58,7 +58,7 @@ SweepFigures runFaultSweep(const SweepScenario& scenario) {
       scenario.setUp(fake);
       fake.type(scenario.keys);
       fake.files.failCall(call, error);
-      const app::ProgramEnd end = fake.run();
+      const testing::ScenarioEnd end = fake.run();
       ++figures.faultPoints;
       const std::string where = scenario.name + ", call " + std::to_string(call) + " (" + fake.files.log().back() +
                                 "), errno " + std::to_string(error) + ": ";

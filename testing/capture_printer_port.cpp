@@ -1,11 +1,11 @@
-#include "platform/capture_printer_port.h"
+#include "testing/capture_printer_port.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
-PrinterWrite CapturePrinterPort::write(std::span<const std::uint8_t> bytes) {
+platform::PrinterWrite CapturePrinterPort::write(std::span<const std::uint8_t> bytes) {
   ++units_;
   std::size_t accepted = bytes.size();
-  PrinterStatus status = PrinterStatus::Ready;
+  platform::PrinterStatus status = platform::PrinterStatus::Ready;
   if (const auto fault = faults_.find(units_); fault != faults_.end()) {
     status = fault->second;
     faults_.erase(fault);
@@ -15,4 +15,4 @@ PrinterWrite CapturePrinterPort::write(std::span<const std::uint8_t> bytes) {
   return {accepted, status};
 }
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

@@ -1,26 +1,26 @@
-#include "platform/fault_file_system.h"
+#include "testing/fault_file_system.h"
 
 #include "platform/failures.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 void FaultFileSystem::count(const char* operation, const std::string& what) {
   ++calls_;
   log_.push_back(std::string(operation) + " " + what);
-  if (calls_ == failingCall_) throw SystemFailure(operation, what, errorCode_);
+  if (calls_ == failingCall_) throw platform::SystemFailure(operation, what, errorCode_);
 }
 
-FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
+platform::FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
   count("open", path);
   return inner_.openOrCreate(path);
 }
 
-FileHandle FaultFileSystem::createNew(const std::string& path) {
+platform::FileHandle FaultFileSystem::createNew(const std::string& path) {
   count("create", path);
   return inner_.createNew(path);
 }
 
-void FaultFileSystem::close(FileHandle file) {
+void FaultFileSystem::close(platform::FileHandle file) {
   // A close that fails still releases the handle, as close(2) does.
   try {
     count("close", std::to_string(file));
@@ -31,22 +31,22 @@ void FaultFileSystem::close(FileHandle file) {
   inner_.close(file);
 }
 
-std::int64_t FaultFileSystem::size(FileHandle file) {
+std::int64_t FaultFileSystem::size(platform::FileHandle file) {
   count("size", std::to_string(file));
   return inner_.size(file);
 }
 
-std::size_t FaultFileSystem::readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) {
+std::size_t FaultFileSystem::readAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) {
   count("read", std::to_string(file));
   return inner_.readAt(file, offset, bytes);
 }
 
-void FaultFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+void FaultFileSystem::writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
   count("write", std::to_string(file));
   inner_.writeAt(file, offset, bytes);
 }
 
-void FaultFileSystem::sync(FileHandle file) {
+void FaultFileSystem::sync(platform::FileHandle file) {
   count("sync", std::to_string(file));
   inner_.sync(file);
 }
@@ -76,4 +76,4 @@ void FaultFileSystem::makeDirectories(const std::string& directory) {
   inner_.makeDirectories(directory);
 }
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

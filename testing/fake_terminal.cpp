@@ -1,11 +1,12 @@
-#include "platform/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 #include <stdexcept>
 #include <string>
 
 #include "platform/failures.h"
+#include "testing/keys_exhausted.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 namespace {
 
@@ -39,7 +40,7 @@ void FakeTerminal::type(std::string_view script) {
   }
 }
 
-void FakeTerminal::present(const ScreenGrid& grid) {
+void FakeTerminal::present(const platform::ScreenGrid& grid) {
   lastFrame_ = grid;
   ++frames_;
 }
@@ -49,7 +50,7 @@ std::uint8_t FakeTerminal::readKey() {
   if (recordKeyScreens_) keyScreens_.push_back(lastFrame_);
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
-  if (key == kCtrlC) throw Interrupted();
+  if (key == kCtrlC) throw platform::Interrupted();
   return key;
 }
 
@@ -58,4 +59,4 @@ void FakeTerminal::idle(double seconds) {
   clock_.advance(seconds);
 }
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing
