@@ -7,7 +7,7 @@
 #include "analyses/maximum_hits.h"
 #include "analyses/trace.h"
 #include "analyses/wheel_limit.h"
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "draws/draw_file.h"
 #include "picks/pick_file.h"
 
@@ -15,7 +15,7 @@ namespace vantobel::analyses {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 8> kTestMenu{{
+constexpr std::array<console::ScreenText, 8> kTestMenu{{
     {4, 35, " Test  Menu "},
     {6, 28, "(D)raw Hits"},
     {8, 28, "(F)requency"},
@@ -33,7 +33,7 @@ void testMenu(app::Session& session) {
     draws::showDrawCount(session);
     picks::showPickCount(session);
     session.console.FramedScreen(18, 36, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kTestMenu);
+    console::writeScreenTexts(session.console, kTestMenu);
     switch (session.console.readMenuKey("DFMTWG")) {
       case 'D':
         checkDrawHits(session);

@@ -2,7 +2,7 @@
 
 #include "analyses/test_menu.h"
 #include "app/program.h"
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "draws/draw_menu.h"
 #include "picks/pick_menu.h"
 
@@ -10,7 +10,7 @@ namespace vantobel::app {
 
 namespace {
 
-constexpr std::array<ScreenText, 6> kMainMenu{{
+constexpr std::array<console::ScreenText, 6> kMainMenu{{
     {6, 35, " MAIN  MENU "},
     {9, 28, "(W)ORK WITH DRAWS"},
     {11, 28, "(E)DIT PICKS"},
@@ -24,7 +24,7 @@ constexpr std::array<ScreenText, 6> kMainMenu{{
 void mainMenu(Session& session) {
   for (;;) {
     session.console.FramedScreen(15, 32, console::BorderStyle::DoubleLine);
-    writeScreenTexts(session.console, kMainMenu);
+    console::writeScreenTexts(session.console, kMainMenu);
     switch (session.console.readMenuKey("WERQ")) {
       case 'W':
         draws::drawMenu(session);

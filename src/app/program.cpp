@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/screen_text.h"
 #include "platform/failures.h"
 
 namespace vantobel::app {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "derived/ball_set_machine_files.h"
 #include "derived/part_draw_winner_files.h"
 
@@ -11,7 +11,7 @@ namespace vantobel::derived {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 7> kCreateDataBaseMenu{{
+constexpr std::array<console::ScreenText, 7> kCreateDataBaseMenu{{
     {6, 27, "(B)all Set"},
     {8, 27, "(C)ombine Ball Set & Machine"},
     {10, 27, "(M)achine"},
@@ -42,13 +42,13 @@ constexpr WholeOrSinceDateMenu kWinnersMenu{"(A)ll Winners", "(B)y date on Winne
 
 void runWholeOrSinceDateMenu(app::Session& session, const WholeOrSinceDateMenu& menu) {
   session.console.FramedScreen(12, 30, console::BorderStyle::SingleLine);
-  const std::array<app::ScreenText, 4> texts{{
+  const std::array<console::ScreenText, 4> texts{{
       {9, 30, menu.wholeLine},
       {11, 30, menu.sinceDateLine},
       {13, 30, "(G)o to Draw Menu"},
       {16, 30, "Press either A, B, or G"},
   }};
-  app::writeScreenTexts(session.console, texts);
+  console::writeScreenTexts(session.console, texts);
   switch (session.console.readMenuKey("ABG")) {
     case 'A':
       menu.whole(session);
@@ -61,7 +61,7 @@ void runWholeOrSinceDateMenu(app::Session& session, const WholeOrSinceDateMenu& 
   }
 }
 
-constexpr std::array<app::ScreenText, 3> kPartDrawMenu{{
+constexpr std::array<console::ScreenText, 3> kPartDrawMenu{{
     {10, 31, "(B)y date on AllDraw"},
     {12, 31, "(G)o to Draw Menu"},
     {15, 31, "Press either B or G"},
@@ -71,7 +71,7 @@ constexpr std::array<app::ScreenText, 3> kPartDrawMenu{{
 
 void createDataBaseMenu(app::Session& session) {
   session.console.FramedScreen(18, 36, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kCreateDataBaseMenu);
+  console::writeScreenTexts(session.console, kCreateDataBaseMenu);
   switch (session.console.readMenuKey("BCMPWG")) {
     case 'B':
       ballSetMenu(session);
@@ -103,7 +103,7 @@ void winnersMenu(app::Session& session) { runWholeOrSinceDateMenu(session, kWinn
 
 void partDrawMenu(app::Session& session) {
   session.console.FramedScreen(10, 28, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kPartDrawMenu);
+  console::writeScreenTexts(session.console, kPartDrawMenu);
   if (session.console.readMenuKey("BG") == 'B') buildPartDraws(session);
 }
 

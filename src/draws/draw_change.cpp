@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "app/catalogue.h"
-#include "app/screen_text.h"
 #include "console/numbers.h"
+#include "console/screen_text.h"
 #include "draws/draw_fields.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
@@ -15,6 +15,9 @@
 namespace vantobel::draws {
 
 namespace {
+
+constexpr console::RecordPrompt kChangePrompt{13, 9,  "What is the record number of the record you wish to change ",
+                                              9,  66, "Record numbers are between 1 and "};
 
 enum class Field { LineNumber, DrawNumber, Machine, BallSet, Month, Day, Year, DrawType, Ball };
 
@@ -47,7 +50,7 @@ constexpr std::array<FieldCorrection, 15> kFieldCorrections{{
     {'N', Field::Ball, 7, 26, "Enter the correct Bonus Ball", 77},
 }};
 
-constexpr std::array<app::ScreenText, 3> kFieldMenuRows{{
+constexpr std::array<console::ScreenText, 3> kFieldMenuRows{{
     {7, 1, "(L)ine number   (D)raw number   (M)achine       (B)all set      m(O)nth"},
     {9, 1, "d(A)y           (Y)ear          dra(W) type     (F)irst ball      (S)econd ball"},
     {11, 1, "(T)hird ball    fo(U)rth ball   f(I)fth ball    si(X)th ball    bo(N)us ball"},
@@ -141,8 +144,7 @@ const FieldCorrection& correctionFor(char key) {
 void changeDraw(app::Session& session) {
   console::Console& console = session.console;
   console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  const std::optional<std::int16_t> record =
-      console.askRecordNumber(console::record_prompts::kChangeDraw, session.drawCount);
+  const std::optional<std::int16_t> record = console.askRecordNumber(kChangePrompt, session.drawCount);
   if (!record) return;
   session.chosenRecord = *record;
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "draws/draw_change.h"
 #include "draws/draw_delete.h"
 #include "draws/draw_entry.h"
@@ -15,7 +15,7 @@ namespace vantobel::draws {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 11> kDrawMenu{{
+constexpr std::array<console::ScreenText, 11> kDrawMenu{{
     {1, 35, " DRAW MENU "},
     {3, 20, "(A)DD TO DRAW DATA BASE"},
     {5, 20, "(C)HANGE A DRAW"},
@@ -35,7 +35,7 @@ void drawMenu(app::Session& session) {
   for (;;) {
     showDrawCount(session);
     session.console.FramedScreen(23, 47, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kDrawMenu);
+    console::writeScreenTexts(session.console, kDrawMenu);
     switch (session.console.readMenuKey("ACDPSTVG")) {
       case 'A':
         addDraws(session);

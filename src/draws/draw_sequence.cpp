@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/catalogue.h"
+#include "console/ask_at.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
-#include "draws/draw_questions.h"
 #include "records/whole_file.h"
 
 namespace vantobel::draws {
@@ -115,7 +115,7 @@ void sequenceDraws(app::Session& session) {
 
   console.clearScreen();
   showDrawLine(session, session.chosenRecord, 9);
-  if (askAt(console, 16, 16, "Is this the record you wish to move?  Press Y or N", "YN", true) == 'N') return;
+  if (console::askAt(console, 16, 16, "Is this the record you wish to move?  Press Y or N", "YN", true) == 'N') return;
   moveDraw(session, session.chosenRecord);
 }
 
@@ -126,7 +126,8 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
   console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  const char direction = askAt(console, 12, 17, "Do you wish to move it Up or Down?  Press U or D ", "UD", true);
+  const char direction =
+      console::askAt(console, 12, 17, "Do you wish to move it Up or Down?  Press U or D ", "UD", true);
   console.moveCursor(14, 20);
   std::int16_t places = console.promptNumber(kPlacesPrompt, false);
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "console/wrap16.h"
 #include "picks/pick_file.h"
 
@@ -11,7 +11,7 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 3> kPrinterPrompt{{
+constexpr std::array<console::ScreenText, 3> kPrinterPrompt{{
     {10, 32, "Turn Printer On and"},
     {12, 26, "Advance Paper to Start of Sheet"},
     {14, 26, "Press any key to procede"},
@@ -50,7 +50,7 @@ void printPickPageHeader(app::Session& session, std::int16_t page) {
 
 void printPicks(app::Session& session) {
   console::Printer& printer = session.printer;
-  app::writeScreenTexts(session.console, kPrinterPrompt);
+  console::writeScreenTexts(session.console, kPrinterPrompt);
   session.console.readKeys(1);
   int pickLine = 1;
   session.pageNumber = 1;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "picks/duplicates.h"
 #include "picks/pick_change.h"
 #include "picks/pick_entry.h"
@@ -15,7 +15,7 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 12> kPickMenu{{
+constexpr std::array<console::ScreenText, 12> kPickMenu{{
     {1, 36, " Pick Menu "},
     {3, 24, "(A)dd a Pick"},
     {5, 24, "(C)hange a Pick"},
@@ -52,7 +52,7 @@ void pickMenu(app::Session& session) {
   for (;;) {
     showPickCount(session);
     session.console.FramedScreen(23, 43, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kPickMenu);
+    console::writeScreenTexts(session.console, kPickMenu);
     const char key = session.console.readMenuKey("ACDEPQVWG");
     if (key == 'G') return;
     for (const PickOperation& operation : kPickOperations) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/screen_text.h"
 #include "console/numbers.h"
+#include "console/screen_text.h"
 #include "console/wrap16.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
@@ -12,7 +12,7 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 3> kWheelWarning{{
+constexpr std::array<console::ScreenText, 3> kWheelWarning{{
     {10, 28, "If you procede to wheel,"},
     {12, 22, "all of your prior picks will be lost!"},
     {15, 25, "Do you wish to wheel (Y or N)?"},
@@ -94,7 +94,7 @@ void generateWheelPicks(app::Session& session, const WheelNumbers& wheelNumbers,
 void wheelPicks(app::Session& session) {
   console::Console& console = session.console;
   console.clearScreen();
-  app::writeScreenTexts(console, kWheelWarning);
+  console::writeScreenTexts(console, kWheelWarning);
   if (console.readMenuKey("YN") == 'N') return;
 
   // The point of no return: the old picks are gone from here on.

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/catalogue.h"
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "transfers/whole_file_copy.h"
 
 namespace vantobel::transfers {
@@ -120,7 +120,7 @@ constexpr int kWarningFlashes = 3;
 constexpr double kWarningShown = 0.9;
 constexpr double kWarningGap = 0.03;
 
-constexpr std::array<app::ScreenText, 4> kWarningQuestion{{
+constexpr std::array<console::ScreenText, 4> kWarningQuestion{{
     {8, 15, "Carrying out this command may result in the loss of"},
     {10, 25, "all of your record of past draws."},
     {13, 29, "Do you wish to proceed?"},
@@ -148,7 +148,7 @@ void confirmAllDrawsCopy(app::Session& session) {
     console.pauseBriefly(kWarningGap);
   }
   console.clearScreen();
-  app::writeScreenTexts(console, kWarningQuestion);
+  console::writeScreenTexts(console, kWarningQuestion);
   if (console.readMenuKey("YN") == 'Y') copyWholeFile(session, app::kHistoryFile, app::kAllDrawsFile);
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/screen_text.h"
 #include "derived/create_menus.h"
 #include "transfers/copy_menus.h"
 
@@ -10,7 +10,7 @@ namespace vantobel::transfers {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 5> kTransferMenu{{
+constexpr std::array<console::ScreenText, 5> kTransferMenu{{
     {8, 30, "(C)reate a data base"},
     {10, 30, "(D)ata base to HISTORY"},
     {12, 30, "(H)ISTORY to data base"},
@@ -22,7 +22,7 @@ constexpr std::array<app::ScreenText, 5> kTransferMenu{{
 
 void transferMenu(app::Session& session) {
   session.console.FramedScreen(14, 34, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kTransferMenu);
+  console::writeScreenTexts(session.console, kTransferMenu);
   switch (session.console.readMenuKey("CDHG")) {
     case 'C':
       derived::createDataBaseMenu(session);
