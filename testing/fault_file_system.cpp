@@ -51,11 +51,6 @@ void FaultFileSystem::sync(platform::FileHandle file) {
   inner_.sync(file);
 }
 
-bool FaultFileSystem::exists(const std::string& path) {
-  count("stat", path);
-  return inner_.exists(path);
-}
-
 void FaultFileSystem::remove(const std::string& path) {
   count("delete", path);
   inner_.remove(path);

@@ -31,7 +31,6 @@ class FaultFileSystem : public platform::FileSystem {
   std::size_t readAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
   void writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
   void sync(platform::FileHandle file) override;
-  bool exists(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& directory) override;

@@ -18,7 +18,6 @@ class DriveMap {
   std::string hostPath(std::string_view dataFileName);
   // The host folder of a drive letter, created if need be.
   std::string driveFolder(char drive);
-  const std::string& dataDirectory() const { return dataDirectory_; }
 
  private:
   FileSystem& files_;

@@ -27,7 +27,6 @@ class FileSystem {
   virtual std::size_t readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) = 0;
   virtual void writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
   virtual void sync(FileHandle file) = 0;
-  virtual bool exists(const std::string& path) = 0;
   // Removes a file; a missing file is not a failure.
   virtual void remove(const std::string& path) = 0;
   // Gives a file another name, replacing any file of that name in one step.
@@ -47,7 +46,6 @@ class PosixFileSystem : public FileSystem {
   std::size_t readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
   void writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
   void sync(FileHandle file) override;
-  bool exists(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& directory) override;

@@ -86,13 +86,6 @@ void PosixFileSystem::sync(FileHandle file) {
   if (::fsync(file) != 0) failOn("sync", file);
 }
 
-bool PosixFileSystem::exists(const std::string& path) {
-  struct stat status {};
-  if (::stat(path.c_str(), &status) == 0) return true;
-  if (errno == ENOENT) return false;
-  fail("stat", path);
-}
-
 void PosixFileSystem::remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) fail("delete", path);
 }

@@ -46,7 +46,6 @@ class BoundsCheckedFiles : public platform::FileSystem {
     inner_.writeAt(file, offset, bytes);
   }
   void sync(platform::FileHandle file) override { inner_.sync(file); }
-  bool exists(const std::string& path) override { return inner_.exists(path); }
   void remove(const std::string& path) override { inner_.remove(path); }
   void rename(const std::string& from, const std::string& to) override { inner_.rename(from, to); }
   void syncDirectory(const std::string& directory) override { inner_.syncDirectory(directory); }
