@@ -36,11 +36,6 @@ int askMachine(app::Session& session, int column) {
   return session.console.readMenuKey("12") - '0';
 }
 
-std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
-  showLimitScreen(session);
-  return askStartDate(session, builder);
-}
-
 }  // namespace
 
 void buildAllBallSets(app::Session& session) {

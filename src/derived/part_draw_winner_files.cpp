@@ -14,11 +14,6 @@ namespace {
 
 constexpr char kWinningDraw = 'G';
 
-std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
-  session.console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  return askStartDate(session, builder);
-}
-
 }  // namespace
 
 void buildPartDraws(app::Session& session) {

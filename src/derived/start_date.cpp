@@ -104,6 +104,11 @@ std::optional<StartDate> askStartDate(app::Session& session, DateBuilder builder
   return start;
 }
 
+std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
+  session.console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+  return askStartDate(session, builder);
+}
+
 bool isOnOrAfter(const records::DrawRecord& draw, const StartDate& start) {
   if (draw.year != start.year) return draw.year > start.year;
   if (draw.month != start.month) return draw.month > start.month;

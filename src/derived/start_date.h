@@ -21,6 +21,8 @@ enum class DateBuilder { BallSetSinceDate, CombinationSinceDate, MachineSinceDat
 // Asks month, day and year on the 7 x 73 box the builder has just drawn,
 // then asks to confirm them. Gives the date on Y, nothing on N.
 std::optional<StartDate> askStartDate(app::Session& session, DateBuilder builder);
+// Draws the 7 x 73 box, then asks as askStartDate.
+std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder);
 
 // Whether a draw's date (two-digit year as stored) is on or after a start
 // date. Days are compared as numbers, so 2/31/87 lies between 2/30/87 and

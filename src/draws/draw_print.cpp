@@ -7,6 +7,7 @@
 #include <string>
 
 #include "console/ask_at.h"
+#include "console/printer_ready.h"
 #include "console/screen_text.h"
 #include "console/wrap16.h"
 #include "draws/draw_line.h"
@@ -22,12 +23,6 @@ constexpr std::array<console::ScreenText, 3> kPrintMenu{{
     {9, 28, "(A)ll draw print"},
     {11, 28, "(P)rint one page of draws"},
     {13, 28, "(G)o to draw menu"},
-}};
-
-constexpr std::array<console::ScreenText, 3> kTurnPrinterOn{{
-    {10, 32, "Turn Printer On and"},
-    {12, 26, "Advance Paper to Start of Sheet"},
-    {14, 26, "Press any key to procede"},
 }};
 
 struct RecordRange {
@@ -143,8 +138,7 @@ void printDraws(app::Session& session) {
     if (!page) return;
     range = *page;
   }
-  console::writeScreenTexts(console, kTurnPrinterOn);
-  console.readKeys(1);
+  console::waitForPrinterReady(console);
   printRange(session, range);
 }
 

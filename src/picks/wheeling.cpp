@@ -21,14 +21,6 @@ constexpr std::array<console::ScreenText, 3> kWheelWarning{{
 constexpr std::array<int, 5> kGridRows = {5, 7, 9, 11, 13};
 constexpr std::array<int, 10> kGridColumns = {12, 18, 24, 30, 36, 42, 48, 54, 60, 66};
 
-struct WheelLimit {
-  int wheelSize;
-  int mostPicks;
-};
-
-// C(size, 6) for the wheel sizes where it is below the pick file's limit.
-constexpr std::array<WheelLimit, 5> kWheelLimits{{{7, 7}, {8, 28}, {9, 84}, {10, 210}, {11, 462}}};
-
 int askWheelSize(console::Console& console) {
   for (;;) {
     const std::int64_t size = console.readKeyNumber(2);
@@ -58,11 +50,9 @@ int askWantedPicks(console::Console& console) {
   }
 }
 
+// No more picks than the wheel can form.
 int applyWheelLimit(int wheelSize, int wanted) {
-  for (const WheelLimit& limit : kWheelLimits) {
-    if (limit.wheelSize == wheelSize) return std::min(wanted, limit.mostPicks);
-  }
-  return wanted;
+  return static_cast<int>(std::min<std::int32_t>(wanted, records::sixNumberCombinations(wheelSize)));
 }
 
 }  // namespace
