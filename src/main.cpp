@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/program.h"
 #include "app/session.h"
+#include "commands/command_line.h"
 #include "platform/drives.h"
 #include "platform/file_system.h"
 #include "platform/folder_lock.h"
@@ -79,33 +80,22 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const app::CommandLine commandLine = app::parseCommandLine(arguments);
-  switch (commandLine.action) {
-    case app::CommandLine::Action::Usage:
-      say(commandLine.error);
-      std::fputs(app::usageText().c_str(), stderr);
-      return kExitUsage;
-    case app::CommandLine::Action::Help:
-      std::fputs(app::helpText().c_str(), stdout);
-      return 0;
-    case app::CommandLine::Action::Version:
-      std::fputs(app::versionText().c_str(), stdout);
-      return 0;
-    case app::CommandLine::Action::Run:
-      break;
-  }
+  // A printer or an output pipe that goes away shows as EPIPE, not as the end.
+  std::signal(SIGPIPE, SIG_IGN);
+  commands::CommandIo io{std::cin, std::cout, std::cerr, [](const char* name) { return std::getenv(name); }};
+  const commands::CommandLineOutcome outcome =
+      commands::runCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
+  std::cout.flush();
+  if (!outcome.runFullScreen) return outcome.exitStatus;
   if (!::isatty(0) || !::isatty(1)) {
     say("standard input and standard output must be a terminal");
     return kExitUsage;
   }
   const std::optional<std::string> dataDirectory =
-      app::dataDirectoryFor(commandLine, [](const char* name) { return std::getenv(name); });
+      commands::dataDirectoryFor(outcome.fullScreen.dataDirectory, io.environment);
   if (!dataDirectory) {
     say("cannot tell where the data folder is: HOME is not set; name one with --data-dir");
     return kExitUsage;
   }
-  // A printer that goes away shows as EPIPE, a printer fault, not as the end.
-  std::signal(SIGPIPE, SIG_IGN);
-  return run(*dataDirectory, commandLine.printer);
+  return run(*dataDirectory, outcome.fullScreen.printer);
 }

@@ -35,7 +35,8 @@ TEST(ProgramOptions, BadOptionsExit2WithUsageBeforeTheTerminalIsTouched) {
     EXPECT_NE(run.err.find("Usage: vantobel [--data-dir DIR] [--printer TARGET]"), std::string::npos) << run.err;
     EXPECT_EQ(run.out, "");
   }
-  EXPECT_TRUE(runWithoutTerminal({"--bogus"}).err.starts_with("vantobel: unknown option '--bogus'\n"));
+  EXPECT_TRUE(
+      runWithoutTerminal({"--bogus"}).err.starts_with("vantobel: The following argument was not expected: --bogus\n"));
 
   PtyProgram onTerminal({"--bogus"});
   const auto end = onTerminal.waitForEnd();

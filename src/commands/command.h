@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace vantobel::commands {
+
+// The exit statuses of the commands beside the full-screen program.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitRefused = 1;  // the input was refused, nothing changed
+inline constexpr int kExitUsage = 2;    // a usage error, or the data folder is in use
+
+// What a command reads and writes; the tests give it string streams.
+struct CommandIo {
+  std::istream& in;
+  std::ostream& out;
+  std::ostream& err;
+  std::function<const char*(const char*)> environment;
+};
+
+// A failure that ends a command: its message goes to standard error after
+// "vantobel COMMAND: ", and the command ends with the status.
+class CommandFailure : public std::runtime_error {
+ public:
+  CommandFailure(int exitStatus, const std::string& message) : std::runtime_error(message), exitStatus_(exitStatus) {}
+  int exitStatus() const { return exitStatus_; }
+
+ private:
+  int exitStatus_;
+};
+
+// Each command adds itself to the command line as a subcommand whose
+// callback runs it; a failure is thrown as CommandFailure.
+struct CommandContext {
+  CommandIo& io;
+};
+
+void addImportCommand(CLI::App& app, CommandContext& context);
+void addExportCommand(CLI::App& app, CommandContext& context);
+void addReportCommand(CLI::App& app, CommandContext& context);
+void addWheelCommand(CLI::App& app, CommandContext& context);
+
+}  // namespace vantobel::commands

@@ -1,0 +1,38 @@
+#include "commands/data_folder.h"
+
+#include "commands/command.h"
+#include "commands/command_line.h"
+#include "platform/file_system.h"
+
+namespace vantobel::commands {
+
+LockedDataFolder::LockedDataFolder(const std::optional<std::string>& dataDirectoryOption,
+                                   const std::function<const char*(const char*)>& environment) {
+  const std::optional<std::string> folder = dataDirectoryFor(dataDirectoryOption, environment);
+  if (!folder) {
+    throw CommandFailure(kExitUsage, "cannot tell where the data folder is: HOME is not set; name one with --data-dir");
+  }
+  path_ = *folder;
+  platform::PosixFileSystem files;
+  files.makeDirectories(path_);
+  if (!lock_.acquire(path_)) {
+    throw CommandFailure(kExitUsage, "the data folder " + path_ + " is in use by another copy of vantobel");
+  }
+}
+
+std::string LockedDataFolder::filePath(char drive, const std::string& fileName) const {
+  const std::string folder = path_ + "/" + std::string(1, drive);
+  platform::PosixFileSystem files;
+  files.makeDirectories(folder);
+  return folder + "/" + fileName;
+}
+
+char driveLetter(const std::string& option) {
+  if (option.size() == 1) {
+    const char letter = static_cast<char>(option[0] & ~0x20);
+    if (letter >= 'A' && letter <= 'F') return letter;
+  }
+  throw CommandFailure(kExitUsage, "--drive takes a drive letter from A to F, not '" + option + "'");
+}
+
+}  // namespace vantobel::commands

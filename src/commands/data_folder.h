@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/folder_lock.h"
+
+namespace vantobel::commands {
+
+// The data folder of a command, locked as the full-screen program locks it,
+// for as long as the object lives. Refuses (CommandFailure, status 2) when
+// the folder cannot be found or another copy of the program holds it.
+class LockedDataFolder {
+ public:
+  LockedDataFolder(const std::optional<std::string>& dataDirectoryOption,
+                   const std::function<const char*(const char*)>& environment);
+
+  const std::string& path() const { return path_; }
+  // The path of a data file on a drive A to F, its folder created if need be.
+  std::string filePath(char drive, const std::string& fileName) const;
+
+ private:
+  std::string path_;
+  platform::FolderLock lock_;
+};
+
+// The drive letter of a --drive option: A to F, either case; refuses others.
+char driveLetter(const std::string& option);
+
+}  // namespace vantobel::commands

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "records/draw_record.h"
+#include "records/pick_record.h"
+
+namespace vantobel::records {
+
+// Every whole record of a draw or pick file, in order, read in one pass; an
+// incomplete tail is left out. A missing file is created empty, as the
+// full-screen program creates it.
+std::vector<DrawRecord> readAllDraws(platform::FileSystem& files, const std::string& path);
+std::vector<PickRecord> readAllPicks(platform::FileSystem& files, const std::string& path);
+
+// The bytes of a whole file of these records, for a whole-file replacement.
+std::vector<std::uint8_t> encodeDraws(std::span<const DrawRecord> draws);
+std::vector<std::uint8_t> encodePicks(std::span<const PickRecord> picks);
+
+}  // namespace vantobel::records

@@ -1,0 +1,103 @@
+#include "commands/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+
+namespace vantobel::commands {
+namespace {
+
+struct Parsed {
+  CommandLineOutcome outcome;
+  std::string out;
+  std::string err;
+};
+
+Parsed parse(const std::vector<std::string>& arguments) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
+  Parsed parsed{runCommandLine(arguments, io), "", ""};
+  parsed.out = out.str();
+  parsed.err = err.str();
+  return parsed;
+}
+
+TEST(CommandLine, ReadsTheFullScreenOptionsAndRefusesEverythingElse) {
+  const struct {
+    std::vector<std::string> arguments;
+    bool runFullScreen;
+    std::optional<std::string> dataDirectory;
+    std::string printer;
+    std::string error;  // a part of the message on standard error
+  } cases[] = {
+      {{}, true, std::nullopt, "", ""},
+      {{"--data-dir", "/srv/lotto"}, true, "/srv/lotto", "", ""},
+      {{"--data-dir=/srv/lotto"}, true, "/srv/lotto", "", ""},
+      {{"--printer", "lp:office", "--data-dir", "d"}, true, "d", "lp:office", ""},
+      {{"--printer=/dev/usb/lp0"}, true, std::nullopt, "/dev/usb/lp0", ""},
+      {{"--bogus"}, false, std::nullopt, "", "--bogus"},
+      {{"--data-dirs", "x"}, false, std::nullopt, "", "--data-dirs"},
+      {{"-x"}, false, std::nullopt, "", "-x"},
+      {{"--data-dir"}, false, std::nullopt, "", "--data-dir"},
+      {{"--printer="}, false, std::nullopt, "", "--printer"},
+      {{"--data-dir", ""}, false, std::nullopt, "", "--data-dir"},
+      {{"HISTORY.DAT"}, false, std::nullopt, "", "HISTORY.DAT"},
+  };
+  for (const auto& c : cases) {
+    const Parsed parsed = parse(c.arguments);
+    const std::string name = c.arguments.empty() ? "(none)" : c.arguments.front();
+    EXPECT_EQ(parsed.outcome.runFullScreen, c.runFullScreen) << name;
+    if (c.runFullScreen) {
+      EXPECT_EQ(parsed.outcome.fullScreen.dataDirectory, c.dataDirectory) << name;
+      EXPECT_EQ(parsed.outcome.fullScreen.printer, c.printer) << name;
+      EXPECT_EQ(parsed.err, "") << name;
+    } else {
+      EXPECT_EQ(parsed.outcome.exitStatus, kExitUsage) << name;
+      EXPECT_TRUE(parsed.err.starts_with("vantobel: ")) << parsed.err;
+      EXPECT_NE(parsed.err.find(c.error), std::string::npos) << parsed.err;
+      EXPECT_NE(parsed.err.find(usageText()), std::string::npos) << parsed.err;
+      EXPECT_EQ(parsed.out, "") << name;
+    }
+  }
+}
+
+TEST(CommandLine, HelpListsTheCommandsAndVersionIsOneLine) {
+  EXPECT_EQ(parse({"-h"}).out, parse({"--help"}).out);
+  const Parsed help = parse({"--help"});
+  EXPECT_FALSE(help.outcome.runFullScreen);
+  EXPECT_EQ(help.outcome.exitStatus, kExitDone);
+  EXPECT_TRUE(help.out.find(usageText()) != std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("--data-dir DIR"), std::string::npos) << help.out;
+  const Parsed version = parse({"--version"});
+  EXPECT_EQ(version.outcome.exitStatus, kExitDone);
+  EXPECT_EQ(version.out, "vantobel " VANTOBEL_VERSION "\n");
+}
+
+TEST(CommandLine, DataFolderComesFromTheOptionThenXdgDataHomeThenHome) {
+  using Environment = std::map<std::string, std::string>;
+  const struct {
+    std::optional<std::string> option;
+    Environment environment;
+    std::optional<std::string> folder;
+  } cases[] = {
+      {"here", {{"XDG_DATA_HOME", "/x"}, {"HOME", "/home/ann"}}, "here"},
+      {std::nullopt, {{"XDG_DATA_HOME", "/x/data"}, {"HOME", "/home/ann"}}, "/x/data/vantobel"},
+      {std::nullopt, {{"XDG_DATA_HOME", "relative"}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/vantobel"},
+      {std::nullopt, {{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/vantobel"},
+      {std::nullopt, {{"HOME", "/home/ann"}}, "/home/ann/.local/share/vantobel"},
+      {std::nullopt, {}, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto lookUp = [&](const char* name) -> const char* {
+      const auto found = c.environment.find(name);
+      return found == c.environment.end() ? nullptr : found->second.c_str();
+    };
+    EXPECT_EQ(dataDirectoryFor(c.option, lookUp), c.folder) << c.folder.value_or("(none)");
+  }
+}
+
+}  // namespace
+}  // namespace vantobel::commands
