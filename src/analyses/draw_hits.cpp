@@ -6,6 +6,7 @@
 #include "analyses/hits.h"
 #include "analyses/record_reads.h"
 #include "app/catalogue.h"
+#include "console/numbers.h"
 #include "console/wrap16.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
@@ -81,7 +82,7 @@ void checkDrawHits(app::Session& session) {
   const std::vector<records::PickRecord> picks = readPickRecords(pickFile, session.pickCount);
 
   console::Printer& printer = session.printer;
-  DrawHitsReport report{std::to_string(draw.month), std::to_string(draw.day), std::to_string(draw.year)};
+  DrawHitsReport report{std::to_string(draw.month), std::to_string(draw.day), console::yearDigits(draw.year)};
   session.pageNumber = 1;
   printDrawHitsHeader(session, report);
   printer.endLine();

@@ -9,7 +9,9 @@ namespace vantobel::analyses {
 
 // What the page header of a draw-hits report needs besides the page number.
 struct DrawHitsReport {
-  std::string month;  // the chosen draw's date, as decimal texts without blanks
+  // The chosen draw's date, as decimal texts without blanks; the year keeps
+  // its two digits (05).
+  std::string month;
   std::string day;
   std::string year;
   std::int16_t lineCounter = 0;

@@ -9,6 +9,7 @@
 #include "console/numbers.h"
 #include "console/wrap16.h"
 #include "picks/pick_file.h"
+#include "records/year_rule.h"
 
 namespace vantobel::analyses {
 
@@ -82,7 +83,7 @@ std::string formatTraceDate(std::int16_t month, std::int16_t day, std::int16_t y
   text += '-';
   appendDigits(text, day, 2);
   text += '-';
-  appendDigits(text, 1900 + year, 4);
+  appendDigits(text, records::fullYear(year), 4);
   return text;
 }
 

@@ -23,7 +23,7 @@ void tracePick(app::Session& session);
 void printTraceHeader(app::Session& session, TraceReport& report);
 
 // A draw's date as month-day-year, 07-04-1987: two-digit month and day, the
-// year as 1900 plus the stored two digits.
+// year in full (07-04-2005).
 std::string formatTraceDate(std::int16_t month, std::int16_t day, std::int16_t year);
 
 }  // namespace vantobel::analyses

@@ -24,6 +24,9 @@ std::string groupDigits(const std::string& digits) {
   return grouped;
 }
 
+// The stored years 0 to 9, which stand for 2000 to 2009.
+bool isLeadingZeroYear(std::int64_t year) { return year >= 0 && year <= 9; }
+
 bool isSkippedBlank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
@@ -41,6 +44,16 @@ std::string formatPicture(std::string_view picture, std::int64_t n) {
 
 std::string formatPicture(std::string_view /*picture*/, std::string_view text) {
   return text.empty() ? std::string(" ") : std::string(1, text.front());
+}
+
+std::string yearDigits(std::int64_t year) { return (isLeadingZeroYear(year) ? "0" : "") + std::to_string(year); }
+
+std::string formatYear(std::int64_t year) {
+  return isLeadingZeroYear(year) ? yearDigits(year) : formatPicture("##", year);
+}
+
+std::string listYear(std::int64_t year) {
+  return isLeadingZeroYear(year) ? " " + yearDigits(year) + " " : listNumber(year);
 }
 
 double numericValue(std::string_view text) {

@@ -16,6 +16,14 @@ std::string formatPicture(std::string_view picture, std::int64_t n);
 // The picture "!" applied to a text: its first character.
 std::string formatPicture(std::string_view picture, std::string_view text);
 
+// A stored two-digit year as the program writes it: 0 to 99 as two digits,
+// so that 2000 to 2009 keep their leading zero ("05"); any other (damaged)
+// value as the plain number would be. yearDigits gives the bare digits,
+// formatYear the "##" picture, listYear the listNumber form (" 05 ").
+std::string yearDigits(std::int64_t year);
+std::string formatYear(std::int64_t year);
+std::string listYear(std::int64_t year);
+
 // The number at the start of a text, the way the keyboard readers take it:
 // blanks, tabs and line feeds are skipped anywhere, then a sign, digits with
 // one point and an exponent (E or D); 0 when no digit is read.

@@ -1,9 +1,11 @@
 #include "derived/start_date.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "console/numbers.h"
+#include "records/year_rule.h"
 
 namespace vantobel::derived {
 
@@ -39,11 +41,12 @@ struct DateQuestion {
   std::string_view prompt;
   std::int16_t lowest;
   std::int16_t highest;
+  bool fullYears;  // a calendar year is taken too, as its stored two digits
 };
 
-constexpr DateQuestion kMonthQuestion{13, "What month do you wish to start your record?  Enter as MM", 1, 12};
-constexpr DateQuestion kDayQuestion{14, "What day do you wish to start your record?  Enter as DD", 1, 31};
-constexpr DateQuestion kYearQuestion{13, "What year do you wish to start your record?  Enter as YY", 86, 32767};
+constexpr DateQuestion kMonthQuestion{13, "What month do you wish to start your record?  Enter as MM", 1, 12, false};
+constexpr DateQuestion kDayQuestion{14, "What day do you wish to start your record?  Enter as DD", 1, 31, false};
+constexpr DateQuestion kYearQuestion{13, "What year do you wish to start your record?  Enter as YY", 0, 99, true};
 
 const DialogStyle& styleOf(DateBuilder builder) {
   for (const DialogStyle& style : kDialogStyles) {
@@ -59,6 +62,9 @@ std::int16_t askDatePart(console::Console& console, const DateQuestion& question
   for (;;) {
     const std::int16_t answer = console.promptNumber(question.prompt, false);
     if (answer >= question.lowest && answer <= question.highest) return answer;
+    if (question.fullYears) {
+      if (const std::optional<int> stored = records::storedYearOf(answer)) return static_cast<std::int16_t>(*stored);
+    }
     if (refusalInPlace) {
       console.blankCells(kDialogRow, blankColumn, blankCount);
       console.moveCursor(kDialogRow, question.column);
@@ -74,7 +80,7 @@ void showConfirmation(console::Console& console, const DialogStyle& style, const
   console.writeText("/");
   console.writeText(console::formatPicture("##", start.day));
   console.writeText("/");
-  console.writeText(console::formatPicture("##", start.year));
+  console.writeText(console::formatYear(start.year));
   console.endLine();
   console.moveCursor(14, style.questionColumn);
   console.writeText("Is that correct?  Press Y or N");
@@ -110,7 +116,8 @@ std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuil
 }
 
 bool isOnOrAfter(const records::DrawRecord& draw, const StartDate& start) {
-  if (draw.year != start.year) return draw.year > start.year;
+  if (records::storedYearIsBefore(draw.year, start.year)) return false;
+  if (records::storedYearIsBefore(start.year, draw.year)) return true;
   if (draw.month != start.month) return draw.month > start.month;
   return draw.day >= start.day;
 }

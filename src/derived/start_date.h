@@ -19,14 +19,15 @@ struct StartDate {
 enum class DateBuilder { BallSetSinceDate, CombinationSinceDate, MachineSinceDate, PartDraws, WinnersSinceDate };
 
 // Asks month, day and year on the 7 x 73 box the builder has just drawn,
-// then asks to confirm them. Gives the date on Y, nothing on N.
+// then asks to confirm them. Gives the date on Y, nothing on N. The year is
+// two digits, or a full year from 1986 to 2085 kept as its two digits.
 std::optional<StartDate> askStartDate(app::Session& session, DateBuilder builder);
 // Draws the 7 x 73 box, then asks as askStartDate.
 std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder);
 
 // Whether a draw's date (two-digit year as stored) is on or after a start
-// date. Days are compared as numbers, so 2/31/87 lies between 2/30/87 and
-// 3/1/87.
+// date, years in the order of time (00 comes after 99). Days are compared as
+// numbers, so 2/31/87 lies between 2/30/87 and 3/1/87.
 bool isOnOrAfter(const records::DrawRecord& draw, const StartDate& start);
 
 }  // namespace vantobel::derived

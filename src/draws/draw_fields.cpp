@@ -29,6 +29,12 @@ void writeValue(console::Console& console, std::int16_t value) {
   console.endLine();
 }
 
+std::string picture5(std::int64_t value) { return console::formatPicture("#####", value); }
+std::string picture4(std::int64_t value) { return console::formatPicture("####", value); }
+std::string picture2(std::int64_t value) { return console::formatPicture("##", value); }
+std::string picture1(std::int64_t value) { return console::formatPicture("#", value); }
+std::string letter(std::int64_t code) { return std::string(1, static_cast<char>(code)); }
+
 template <auto member>
 constexpr FieldAccess memberAccess() {
   using Value = std::remove_reference_t<decltype(std::declval<records::DrawRecord&>().*member)>;
@@ -44,29 +50,31 @@ constexpr FieldAccess ballAccess() {
 
 constexpr std::array<DrawField, 15> kDrawFields{{
     {DrawFieldName::LineNumber, memberAccess<&records::DrawRecord::lineNumber>(), "Line Number:", 2, 6, Reading::Typed,
-     nullptr, false, "", "#####"},
+     nullptr, false, "", picture5},
     {DrawFieldName::DrawNumber, memberAccess<&records::DrawRecord::drawNumber>(), "Draw Number:", 2, 29, Reading::Typed,
-     nullptr, false, "   ", "####"},
+     nullptr, false, "   ", picture4},
     {DrawFieldName::Machine, memberAccess<&records::DrawRecord::machine>(), "Machine:", 2, 51, Reading::Keyed,
-     readMachine, false, "    ", "#"},
+     readMachine, false, "    ", picture1},
     {DrawFieldName::BallSet, memberAccess<&records::DrawRecord::ballSet>(), "Ball Set:", 2, 66, Reading::Keyed,
-     readBallSet, false, "", ""},
+     readBallSet, false, "", letter},
     {DrawFieldName::Month, memberAccess<&records::DrawRecord::month>(), "Month:", 4, 6, Reading::Keyed, readMonth,
-     false, "    ", "##"},
+     false, "    ", picture2},
     {DrawFieldName::Day, memberAccess<&records::DrawRecord::day>(), "Day:", 4, 29, Reading::Keyed, readDay, false, "/",
-     "##"},
+     picture2},
     {DrawFieldName::Year, memberAccess<&records::DrawRecord::year>(), "Year:", 4, 51, Reading::Keyed, readYear, false,
-     "/", "##"},
+     "/", console::formatYear},
     {DrawFieldName::DrawType, memberAccess<&records::DrawRecord::drawType>(), "Draw Type:", 4, 66, Reading::Keyed,
-     readDrawType, false, "   ", ""},
-    {DrawFieldName::FirstBall, ballAccess<0>(), "First Ball:", 8, 11, Reading::Ball, nullptr, false, "    ", "##"},
-    {DrawFieldName::SecondBall, ballAccess<1>(), "Second Ball:", 8, 34, Reading::Ball, nullptr, false, "    ", "##"},
-    {DrawFieldName::ThirdBall, ballAccess<2>(), "Third Ball:", 8, 57, Reading::Ball, nullptr, true, "    ", "##"},
-    {DrawFieldName::FourthBall, ballAccess<3>(), "Fourth Ball:", 10, 11, Reading::Ball, nullptr, false, "    ", "##"},
-    {DrawFieldName::FifthBall, ballAccess<4>(), "Fifth Ball:", 10, 34, Reading::Ball, nullptr, false, "    ", "##"},
-    {DrawFieldName::SixthBall, ballAccess<5>(), "Sixth Ball:", 10, 57, Reading::Ball, nullptr, true, "    ", "##"},
+     readDrawType, false, "   ", letter},
+    {DrawFieldName::FirstBall, ballAccess<0>(), "First Ball:", 8, 11, Reading::Ball, nullptr, false, "    ", picture2},
+    {DrawFieldName::SecondBall, ballAccess<1>(), "Second Ball:", 8, 34, Reading::Ball, nullptr, false, "    ",
+     picture2},
+    {DrawFieldName::ThirdBall, ballAccess<2>(), "Third Ball:", 8, 57, Reading::Ball, nullptr, true, "    ", picture2},
+    {DrawFieldName::FourthBall, ballAccess<3>(), "Fourth Ball:", 10, 11, Reading::Ball, nullptr, false, "    ",
+     picture2},
+    {DrawFieldName::FifthBall, ballAccess<4>(), "Fifth Ball:", 10, 34, Reading::Ball, nullptr, false, "    ", picture2},
+    {DrawFieldName::SixthBall, ballAccess<5>(), "Sixth Ball:", 10, 57, Reading::Ball, nullptr, true, "    ", picture2},
     {DrawFieldName::BonusBall, memberAccess<&records::DrawRecord::bonus>(), "Bonus Ball:", 12, 34, Reading::Ball,
-     nullptr, true, "       ", "##"},
+     nullptr, true, "       ", picture2},
 }};
 
 constexpr bool inRecordOrder() {
@@ -115,9 +123,16 @@ std::int16_t readDay(app::Session& session) {
 }
 
 std::int16_t readYear(app::Session& session) {
-  // Two keys give at most 99.
-  session.lastYear = readNumberBetween(session.console, 86, 99);
-  writeValue(session.console, session.lastYear);
+  // Both keys must be digits: a digit with Enter or a blank, which the other
+  // number readers take as that digit, is no year.
+  const auto isDigit = [](char key) { return key >= '0' && key <= '9'; };
+  std::string keys;
+  do {
+    keys = session.console.readKeys(2);
+  } while (!isDigit(keys[0]) || !isDigit(keys[1]));
+  session.lastYear = static_cast<std::int16_t>((keys[0] - '0') * 10 + (keys[1] - '0'));
+  session.console.writeText(console::listYear(session.lastYear));
+  session.console.endLine();
   return session.lastYear;
 }
 
@@ -142,9 +157,7 @@ std::span<const DrawField> drawFields() { return kDrawFields; }
 const DrawField& drawField(DrawFieldName name) { return kDrawFields[static_cast<std::size_t>(name)]; }
 
 std::string fieldText(const DrawField& field, const records::DrawRecord& draw) {
-  const std::int16_t value = field.access.get(draw);
-  if (field.picture.empty()) return std::string(1, static_cast<char>(value));
-  return console::formatPicture(field.picture, value);
+  return field.form(field.access.get(draw));
 }
 
 std::int16_t readField(app::Session& session, const DrawField& field, std::string_view prompt, bool questionMark) {

@@ -23,7 +23,7 @@ std::int16_t readBallSet(app::Session& session);
 std::int16_t readMonth(app::Session& session);
 // Two keys giving 1 to 31, whatever the month.
 std::int16_t readDay(app::Session& session);
-// Two keys giving 86 or more.
+// Two digit keys, 00 to 99: the last two digits of a year from 1986 to 2085.
 std::int16_t readYear(app::Session& session);
 // G or T.
 std::int16_t readDrawType(app::Session& session);
@@ -63,7 +63,7 @@ struct FieldAccess {
 
 // One field: its label and place in draw entry (a ball that ends its row
 // ends the line after its value), how it is read, and its form on the draw
-// line: the text before it and its picture (none for a letter).
+// line: the text before it and its form there.
 struct DrawField {
   DrawFieldName name;
   FieldAccess access;
@@ -74,15 +74,14 @@ struct DrawField {
   std::int16_t (*reader)(app::Session&);
   bool endsRow;
   std::string_view lead;
-  std::string_view picture;
+  std::string (*form)(std::int64_t value);
 };
 
 // Every field, in record order.
 std::span<const DrawField> drawFields();
 const DrawField& drawField(DrawFieldName name);
 
-// A field's value as the draw line shows it: through its picture, or the
-// letter itself.
+// A field's value as the draw line shows it.
 std::string fieldText(const DrawField& field, const records::DrawRecord& draw);
 
 // Reads a field's new value with the cursor where its prompt begins: a typed

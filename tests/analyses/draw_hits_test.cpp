@@ -171,6 +171,15 @@ TEST(DrawHitsOnAnEmptyDrawFile, OneAnswerThenBackToTheTestMenu) {
   EXPECT_EQ(screens[6].at(4, 36), 'T');
 }
 
+TEST(DrawHitsOfA2005Draw, TheHeaderKeepsTheLeadingZeroOfTheYear) {
+  FakePlatform fake;
+  fake.writeDraws('C', "HISTORY.DAT", {drawOf({3, 17, 22, 41, 9, 30}, 12, 1, 1, 5)});
+  fake.writePicks('C', "PICKS.DAT", {kPickOfHits[1]});
+  runTestMenu(fake, "d1{Enter}y");
+  EXPECT_EQ(fake.printer.output(), blanks(30) + "Draw of 1/1/05" + blanks(24) + "Page 1 \r\n" + "\r\n" + "Pick  1 " +
+                                       kBars[1] + "\r\n\r\n" + std::string(kFormFeed));
+}
+
 TEST(DrawHitsHeader, RaisesThePageNumberAndStartsTheLineCount) {
   FakePlatform fake;
   fake.session.pageNumber = 9;

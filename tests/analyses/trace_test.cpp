@@ -87,6 +87,15 @@ TEST_F(Trace, TheThirtyFirstDrawGoesToPageTwo) {
   EXPECT_NE(output.find("\f\r\n" + header("  1", 2) + "\r\n07-04-1987"), std::string::npos);
 }
 
+TEST_F(Trace, DrawsOfBothCenturiesPrintTheirFullYears) {
+  fake.writeDraws('C', "HISTORY.DAT",
+                  {drawOf({1, 2, 4, 5, 6, 7}, 8, 7, 4, 5), drawOf({3, 1, 2, 4, 5, 6}, 8, 1, 1, 0),
+                   drawOf({1, 2, 4, 5, 6, 7}, 8, 7, 4, 87)});
+  runTestMenu(fake, "t1{Enter}y");
+  EXPECT_EQ(fake.printer.output(), header("  1", 1) + "\r\n" + "07-04-2005\r\n\r\n" + "01-01-2000" + blanks(3) +
+                                       "1 Hit\r\n\r\n" + "07-04-1987\r\n\r\n" + std::string(kFormFeed));
+}
+
 TEST_F(Trace, ChoiceScreens) {
   fake.terminal.recordKeyScreens(true);
   runTestMenu(fake, "t2{Enter}n1{Enter}y");
@@ -167,7 +176,8 @@ TEST(TraceHeader, FromPageTenOnThePageNumberEndsAtColumnEighty) {
 TEST(TraceDate, TwoDigitMonthAndDayAndTheFullYear) {
   EXPECT_EQ(analyses::formatTraceDate(7, 4, 87), "07-04-1987");
   EXPECT_EQ(analyses::formatTraceDate(12, 31, 99), "12-31-1999");
-  EXPECT_EQ(analyses::formatTraceDate(0, 0, 0), "00-00-1900");
+  EXPECT_EQ(analyses::formatTraceDate(7, 4, 5), "07-04-2005");
+  EXPECT_EQ(analyses::formatTraceDate(0, 0, 0), "00-00-2000");
   // Values no draw entry stores are written whole.
   EXPECT_EQ(analyses::formatTraceDate(123, -5, 100), "123--5-2000");
 }

@@ -40,6 +40,26 @@ TEST(FormatPicture, RightAlignsGroupsAndOverflows) {
   EXPECT_EQ(formatPicture("!", std::string_view("CAT")), "C");
 }
 
+// Unlike "##" for other numbers, a stored year below 10 keeps its leading
+// zero; a damaged year outside 0 to 99 is written as any number would be.
+TEST(YearForms, DigitsPictureAndListForm) {
+  struct Case {
+    std::int64_t year;
+    const char* digits;
+    const char* picture;
+    const char* list;
+  };
+  const Case cases[] = {
+      {5, "05", "05", " 05 "},  {0, "00", "00", " 00 "}, {10, "10", "10", " 10 "},
+      {87, "87", "87", " 87 "}, {-5, "-5", "-5", "-5 "}, {100, "100", "%100", " 100 "},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(yearDigits(c.year), c.digits) << c.year;
+    EXPECT_EQ(formatYear(c.year), c.picture) << c.year;
+    EXPECT_EQ(listYear(c.year), c.list) << c.year;
+  }
+}
+
 TEST(ListNumber, HasSignPlaceAndTrailingBlank) {
   EXPECT_EQ(listNumber(0), " 0 ");
   EXPECT_EQ(listNumber(7), " 7 ");

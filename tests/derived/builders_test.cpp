@@ -55,7 +55,9 @@ std::vector<BuildCase> buildCases() {
       {"all winners", "cwa", {{"WINNERS.DAT", renumbered({1, 3, 5, 6, 8, 9, 11})}}},
       {"winners since 7/4/87", "cwb" + date + "y", {{"WINNERS.DAT", renumbered({3, 8, 9, 11})}}},
       {"part draws after the last draw", "cpb1{Enter}1{Enter}99{Enter}y", {{"PARTDRAW.DAT", {}}}},
-      {"part draws since a four-digit year", "cpb7{Enter}4{Enter}1987{Enter}y", {{"PARTDRAW.DAT", {}}}},
+      {"part draws since a four-digit year",
+       "cpb7{Enter}4{Enter}1987{Enter}y",
+       {{"PARTDRAW.DAT", renumbered({2, 3, 4, 7, 8, 9, 10, 11})}}},
   };
 }
 
@@ -86,6 +88,42 @@ TEST(Builders, EachBuilderOnTheMixedDraws) {
     }
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name;
     EXPECT_EQ(scratchFilesOnC(fake), std::vector<std::string>{}) << c.name;
+  }
+}
+
+// Draws on both sides of 2000, out of date order: a start date selects by
+// the calendar, whichever way its year is typed.
+TEST(Builders, StartDatesAcrossTheCentury) {
+  const std::vector<DrawRecord> draws{
+      testing::makeDraw(1, 1, 1, 'A', 7, 4, 5, 'G', {1, 2, 3, 4, 5, 6}, 7),
+      testing::makeDraw(2, 2, 1, 'A', 6, 1, 98, 'G', {1, 2, 3, 4, 5, 6}, 7),
+      testing::makeDraw(3, 3, 1, 'A', 1, 1, 0, 'G', {1, 2, 3, 4, 5, 6}, 7),
+      testing::makeDraw(4, 4, 1, 'A', 12, 30, 99, 'G', {1, 2, 3, 4, 5, 6}, 7),
+  };
+  const auto selected = [&](std::initializer_list<std::size_t> positions) {
+    std::vector<DrawRecord> target;
+    for (const std::size_t position : positions) {
+      target.push_back(draws[position - 1]);
+      target.back().lineNumber = static_cast<std::int16_t>(target.size());
+    }
+    return target;
+  };
+  const std::vector<std::pair<std::string, std::vector<DrawRecord>>> cases{
+      {"12{Enter}31{Enter}99{Enter}", selected({1, 3})},
+      {"1{Enter}1{Enter}5{Enter}", selected({1})},
+      {"1{Enter}1{Enter}05{Enter}", selected({1})},
+      {"7{Enter}4{Enter}1987{Enter}", selected({1, 2, 3, 4})},
+      {"1{Enter}1{Enter}2000{Enter}", selected({1, 3})},
+      {"6{Enter}2{Enter}98{Enter}", selected({1, 3, 4})},
+      {"7{Enter}5{Enter}2005{Enter}", {}},
+  };
+  for (const auto& [date, expected] : cases) {
+    FakePlatform fake;
+    fake.writeDraws('C', "HISTORY.DAT", draws);
+    fake.session.drawDrive = 'C';
+    fake.type("cpb" + date + "y");
+    transfers::transferMenu(fake.session);
+    EXPECT_EQ(fake.readDraws('C', "PARTDRAW.DAT"), expected) << date;
   }
 }
 

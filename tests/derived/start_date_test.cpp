@@ -34,6 +34,11 @@ TEST(IsOnOrAfter, ComparesYearThenMonthThenDay) {
       {2, 28, 87, 2, 31, 87, false},  // 2/31/87 starts after every real day of February
       {2, 31, 87, 2, 31, 87, true},   // ... and selects a draw stored as 2/31/87
       {3, 1, 87, 2, 31, 87, true},   {12, 31, 99, 7, 4, 1987, false},  // no two-digit year reaches a four-digit one
+      {1, 1, 0, 12, 31, 99, true},                                     // 2000 comes after 1999
+      {12, 31, 99, 1, 1, 0, false},                                    // ... and 1999 before 2000
+      {12, 31, 99, 1, 1, 5, false},                                    // a start in 2005 leaves out every 1999 draw
+      {1, 1, 5, 1, 1, 5, true},                                        // ... and selects one on its day
+      {6, 1, 85, 12, 31, 86, true},                                    // 2085 is the last year, after 1986
   };
   for (const Case& c : cases) {
     const records::DrawRecord draw =
@@ -111,10 +116,19 @@ TEST(StartDate, QuestionsAndConfirmationOfEveryBuilder) {
   }
 }
 
-TEST(StartDate, FourDigitYearIsShownWholeBehindAPercentSign) {
-  FakePlatform fake;
-  showAfterKeys(fake, "cpb12{Enter}31{Enter}1987{Enter}");
-  EXPECT_EQ(fake.text(12, 24, 37), "Your record will begin at 12/31/%1987");
+// Two digits and full years alike are confirmed as the two digits of the
+// year, 2000 to 2009 with their leading zero.
+TEST(StartDate, YearsAreConfirmedAsTwoDigits) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"87", "87"}, {"1987", "87"}, {"5", "05"},  {"05", "05"},   {"2005", "05"},
+      {"0", "00"},  {"1986", "86"}, {"99", "99"}, {"2085", "85"},
+  };
+  for (const auto& [typed, shown] : cases) {
+    FakePlatform fake;
+    showAfterKeys(fake, "cpb12{Enter}31{Enter}" + typed + "{Enter}");
+    EXPECT_EQ(fake.text(12, 24, 34), "Your record will begin at 12/31/" + shown) << typed;
+    EXPECT_EQ(fake.text(12, 58, 1), " ") << typed;
+  }
 }
 
 // The ball-set builder writes the prompt again where the refused entry left
@@ -135,7 +149,10 @@ TEST(StartDate, RefusedMonthDayAndYear) {
       {"", "0", 13, kMonthPrompt},
       {"7{Enter}", "32", 14, kDayPrompt},
       {"7{Enter}", "0", 14, kDayPrompt},
-      {"7{Enter}4{Enter}", "85", 13, kYearPrompt},
+      {"7{Enter}4{Enter}", "1985", 13, kYearPrompt},
+      {"7{Enter}4{Enter}", "2086", 13, kYearPrompt},
+      {"7{Enter}4{Enter}", "100", 13, kYearPrompt},
+      {"7{Enter}4{Enter}", "-1", 13, kYearPrompt},
   };
   for (const Case& c : {Case{"cbba", false}, Case{"cpb", true}}) {
     for (const Refusal& refusal : refusals) {
@@ -158,7 +175,7 @@ TEST(StartDate, RefusedMonthDayAndYear) {
 TEST(StartDate, RefusedAnswersAreAskedUntilAccepted) {
   for (const std::string builder : {"cbba", "cpb"}) {
     FakePlatform fake;
-    showAfterKeys(fake, builder + "13{Enter}0{Enter}7{Enter}99{Enter}32{Enter}4{Enter}-1{Enter}85{Enter}88{Enter}");
+    showAfterKeys(fake, builder + "13{Enter}0{Enter}7{Enter}99{Enter}32{Enter}4{Enter}-1{Enter}1985{Enter}88{Enter}");
     EXPECT_NE(fake.screenText().find("Your record will begin at  7/ 4/88"), std::string::npos) << builder;
   }
 }

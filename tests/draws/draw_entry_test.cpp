@@ -18,7 +18,7 @@ constexpr std::string_view kFirstDraw =
     "1300"        // month: 13 and 0 refused
     "7{Enter}"    // month 7
     "04"          // day 4
-    "4988"        // year: 49 refused, 88
+    " 988"        // year: a blank and 9 refused, 88
     "at"          // draw type: a is not taken, t is T
     "50"          // first ball: 50 refused
     "03"          // first ball 3
@@ -86,6 +86,36 @@ TEST(DrawEntry, DayThirtyOneIsTakenInFebruaryAndTheEntryEndsOnlyWithN) {
   ASSERT_EQ(fake.readDraws('C', "HISTORY.DAT").size(), 1u);
   EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT")[0],
             makeDraw(5, 6, 1, 'C', 2, 31, 86, 'G', {49, 48, 47, 46, 45, 44}, 43));
+}
+
+// A year is two digit keys, 00 to 85 for 2000 to 2085 and 86 to 99 as
+// before; anything else is refused silently. The year is echoed, stored and
+// shown on the draw line with its two digits.
+TEST(DrawEntry, YearsOfBothCenturies) {
+  struct Case {
+    std::string_view keys;
+    std::int16_t stored;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"26", 26, "26"},  {"05", 5, "05"},         {"00", 0, "00"},        {"85", 85, "85"},         {"ab26", 26, "26"},
+      {" 905", 5, "05"}, {"9{Enter}05", 5, "05"}, {"9{Esc}99", 99, "99"}, {"{Enter}986", 86, "86"}, {"-505", 5, "05"},
+  };
+  for (const Case& c : cases) {
+    FakePlatform fake;
+    fake.terminal.recordKeyScreens(true);
+    fake.type(toDrawMenu() + "a" + "1{Enter}2{Enter}1a0704" + std::string(c.keys) + "g01020304050607" + "n" +
+              "v1{Enter}y" + std::string(kLeave));
+    ASSERT_FALSE(fake.run().keysExhausted) << c.keys;
+    const auto* entered = screenShowing(fake, 15, 34, "---> Enter Another (Y/N)?");
+    ASSERT_NE(entered, nullptr) << c.keys;
+    EXPECT_EQ(gridText(*entered, 4, 51, 10), "Year: " + std::string(c.shown) + "  ") << c.keys;
+    EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT").substr(11, 2), (std::string{static_cast<char>(c.stored), 0}))
+        << c.keys;
+    const auto* viewed = screenShowing(fake, 16, 16, "Is that the draw you wanted to view?");
+    ASSERT_NE(viewed, nullptr) << c.keys;
+    EXPECT_EQ(gridText(*viewed, 12, 23, 12), " 7/ 4/" + std::string(c.shown) + "   G") << c.keys;
+  }
 }
 
 TEST(DrawEntry, LineNumberThatIsNoNumberIsAskedAgainBelow) {

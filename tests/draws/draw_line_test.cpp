@@ -28,6 +28,10 @@ TEST(DrawLine, FormsOfTheFields) {
        "-4321   9999    1A    12/31/99   T    49     1     2    10    11    48        7"},
       {"one-digit month and day", makeDraw(30000, 0, 1, 'D', 2, 9, 86, 'T', {1, 2, 3, 4, 5, 6}, 7),
        "30000      0    1D     2/ 9/86   T     1     2     3     4     5     6        7"},
+      {"year 2005 keeps its leading zero", makeDraw(1, 123, 2, 'C', 7, 4, 5, 'G', {3, 17, 22, 41, 9, 30}, 12),
+       "    1    123    2C     7/ 4/05   G     3    17    22    41     9    30       12"},
+      {"years 2000 and 2026", makeDraw(1, 123, 2, 'C', 1, 1, 0, 'G', {3, 17, 22, 41, 9, 30}, 26),
+       "    1    123    2C     1/ 1/00   G     3    17    22    41     9    30       26"},
   };
   for (const LineCase& c : cases) {
     EXPECT_EQ(draws::formatDrawLine(c.draw), c.expected) << c.name;

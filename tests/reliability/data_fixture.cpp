@@ -122,7 +122,7 @@ bool isEnterableDraw(const records::DrawRecord& draw) {
       if (numbers[i] == numbers[j]) return false;
   }
   return (draw.machine == 1 || draw.machine == 2) && draw.ballSet >= 'A' && draw.ballSet <= 'D' && draw.month >= 1 &&
-         draw.month <= 12 && draw.day >= 1 && draw.day <= 31 && draw.year >= 86 && draw.year <= 99 &&
+         draw.month <= 12 && draw.day >= 1 && draw.day <= 31 && draw.year >= 0 && draw.year <= 99 &&
          (draw.drawType == 'G' || draw.drawType == 'T');
 }
 
