@@ -19,7 +19,7 @@
 #include "analyses/maximum_hits.h"
 #include "analyses/record_reads.h"
 #include "analyses/trace.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "platform/drives.h"
@@ -87,8 +87,8 @@ struct Bench {
       std::sort(pick.numbers.begin(), pick.numbers.end());
       picks.push_back(pick);
     }
-    writeFile(session.drawFilePath(app::kHistoryFile), draws, records::encodeDraw);
-    writeFile(session.pickFilePath(app::kPicksFile), picks, records::encodePick);
+    writeFile(session.drawFilePath(records::kHistoryFile), draws, records::encodeDraw);
+    writeFile(session.pickFilePath(records::kPicksFile), picks, records::encodePick);
   }
   ~Bench() {
     session.files.closeAll();
@@ -126,9 +126,9 @@ void BM_MaximumHitsCounting(benchmark::State& state) {
   for (auto _ : state) {
     session.files.closeAll();
     records::RecordFile& history =
-        session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+        session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
     records::RecordFile& picks =
-        session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+        session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
     const auto totals = analyses::countHitTotals(analyses::readDrawRecords(history, history.recordCount()),
                                                  analyses::readPickRecords(picks, picks.recordCount()));
     benchmark::DoNotOptimize(totals.data());
@@ -142,9 +142,9 @@ void BM_MaximumHitsCountingInMemory(benchmark::State& state) {
   app::Session& session = bench().session;
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   records::RecordFile& pickFile =
-      session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const auto draws = analyses::readDrawRecords(history, history.recordCount());
   const auto picks = analyses::readPickRecords(pickFile, pickFile.recordCount());
   for (auto _ : state) {

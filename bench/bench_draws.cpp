@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "draws/draw_file.h"
@@ -44,7 +44,7 @@ void BM_PrintAllDraws(benchmark::State& state) {
   session.drawDrive = 'C';
 
   {
-    std::ofstream history(session.drawFilePath(app::kHistoryFile), std::ios::binary);
+    std::ofstream history(session.drawFilePath(records::kHistoryFile), std::ios::binary);
     for (int k = 1; k <= kFullDrawFile; ++k) {
       records::DrawRecord draw;
       draw.lineNumber = static_cast<std::int16_t>(k);

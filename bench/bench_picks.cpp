@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "picks/duplicates.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "analyses/record_reads.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/wrap16.h"
 
 namespace vantobel::analyses {
@@ -31,7 +31,7 @@ void countNumber(Frequencies& counts, std::int16_t number) {
 void printFrequency(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   session.drawCount = console::wrap16(history.recordCount());
 
   console::Printer& printer = session.printer;

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analyses/record_reads.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/wrap16.h"
 
 namespace vantobel::analyses {
@@ -67,10 +67,10 @@ void printMaximumHits(app::Session& session) {
 
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   session.drawCount = wrap16(history.recordCount());
   records::RecordFile& pickFile =
-      session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   session.pickCount = wrap16(pickFile.recordCount());
   const std::vector<std::int32_t> totals =
       countHitTotals(readDrawRecords(history, session.drawCount), readPickRecords(pickFile, session.pickCount));

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "console/wrap16.h"
+#include "records/catalogue.h"
 #include "records/whole_file.h"
 
 namespace vantobel::derived {
@@ -15,18 +15,18 @@ namespace {
 // The scratch file of a builder's first target is the draw drive's scratch
 // file; the others have scratch files of their own: TEMP2.DAT, TEMP3.DAT, ...
 std::string scratchFileName(std::size_t target) {
-  if (target == 0) return std::string(app::kScratchFile);
+  if (target == 0) return std::string(records::kScratchFile);
   return "TEMP" + std::to_string(target + 1) + ".DAT";
 }
 
 }  // namespace
 
-void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf) {
+void replaceDerivedFiles(app::Session& session, std::span<const std::string_view> targets, const TargetOf& targetOf) {
   session.files.closeAll();
   // Every whole record of the working draw file; that is drawCount as the
   // draw menu counted it, and it stays right past 32,767 records.
   const std::vector<std::uint8_t> history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength).readAll();
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength).readAll();
 
   std::vector<std::vector<std::uint8_t>> contents(targets.size());
   for (std::size_t at = 0; at < history.size(); at += records::kDrawRecordLength) {

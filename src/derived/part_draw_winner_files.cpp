@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/catalogue.h"
 #include "derived/derived_file.h"
 #include "derived/start_date.h"
+#include "records/catalogue.h"
 
 namespace vantobel::derived {
 
@@ -19,13 +19,13 @@ constexpr char kWinningDraw = 'G';
 void buildPartDraws(app::Session& session) {
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::PartDraws);
   if (!start) return;
-  const std::array<std::string, 1> targets{std::string(app::kPartDrawFile)};
+  const std::array<std::string_view, 1> targets{records::kPartDrawFile};
   replaceDerivedFiles(session, targets,
                       [&](const records::DrawRecord& draw) { return onlyTargetIf(isOnOrAfter(draw, *start)); });
 }
 
 void buildAllWinners(app::Session& session) {
-  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  const std::array<std::string_view, 1> targets{records::kWinnersFile};
   replaceDerivedFiles(session, targets,
                       [](const records::DrawRecord& draw) { return onlyTargetIf(draw.drawType == kWinningDraw); });
 }
@@ -33,7 +33,7 @@ void buildAllWinners(app::Session& session) {
 void buildWinnersSinceDate(app::Session& session) {
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::WinnersSinceDate);
   if (!start) return;
-  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  const std::array<std::string_view, 1> targets{records::kWinnersFile};
   replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
     return onlyTargetIf(draw.drawType == kWinningDraw && isOnOrAfter(draw, *start));
   });

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/numbers.h"
 #include "draws/draw_fields.h"
 #include "draws/draw_file.h"
@@ -128,7 +128,7 @@ void changeDraw(app::Session& session) {
 
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   records::DrawRecord draw = readDraw(session, 1, session.chosenRecord);
   for (std::size_t i = 0; i < draw.balls.size(); ++i) session.enteredBalls[i] = draw.balls[i];
   session.enteredBalls[6] = draw.bonus;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/ask_at.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
@@ -47,7 +47,7 @@ void deleteDraw(app::Session& session) {
 }
 
 void removeDraw(app::Session& session, std::int16_t recordNumber) {
-  const std::string historyPath = session.drawFilePath(app::kHistoryFile);
+  const std::string historyPath = session.drawFilePath(records::kHistoryFile);
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
@@ -62,7 +62,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
   }
   appendRecordsPast(history, count, kept);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), kept);
+  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(records::kScratchFile), kept);
 }
 
 }  // namespace vantobel::draws

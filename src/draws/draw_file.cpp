@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/wrap16.h"
 
 namespace vantobel::draws {
@@ -12,7 +12,7 @@ namespace {
 
 records::RecordFile& openWorkingDrawFile(app::Session& session) {
   session.files.closeAll();
-  return session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+  return session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/ask_at.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
@@ -121,7 +121,7 @@ void sequenceDraws(app::Session& session) {
 
 void moveDraw(app::Session& session, std::int16_t recordNumber) {
   console::Console& console = session.console;
-  const std::string historyPath = session.drawFilePath(app::kHistoryFile);
+  const std::string historyPath = session.drawFilePath(records::kHistoryFile);
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
@@ -158,7 +158,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
 
   appendRecordsPast(history, count, moved);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(app::kScratchFile), moved);
+  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(records::kScratchFile), moved);
 }
 
 }  // namespace vantobel::draws

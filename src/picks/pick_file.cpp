@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/numbers.h"
 #include "console/wrap16.h"
 #include "records/whole_file.h"
@@ -20,7 +20,7 @@ constexpr std::array<int, 6> kPickColumns = {4, 17, 30, 43, 56, 69};
 
 std::int64_t openPickFile(app::Session& session) {
   session.files.closeAll();
-  records::RecordFile& picks = session.files.open(1, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+  records::RecordFile& picks = session.files.open(1, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const std::int64_t count = picks.recordCount();
   session.pickCount = console::wrap16(count);
   return count;
@@ -91,8 +91,8 @@ void replacePickFile(app::Session& session, std::span<const records::PickRecord>
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, session.pickFilePath(app::kPicksFile),
-                            session.pickFilePath(app::kScratchFile), bytes);
+  records::replaceWholeFile(session.platform.files, session.pickFilePath(records::kPicksFile),
+                            session.pickFilePath(records::kScratchFile), bytes);
 }
 
 bool isInCurrentPick(const app::Session& session, int number) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "records/whole_file.h"
 
 namespace vantobel::transfers {
@@ -20,7 +20,7 @@ void copyWholeFile(app::Session& session, std::string_view source, std::string_v
   // 16-bit unit count is still copied whole.
   const std::vector<std::uint8_t> units = session.files.open(1, session.drawFilePath(source), kCopyUnit).readAll();
   records::replaceWholeFile(session.platform.files, session.drawFilePath(destination),
-                            session.drawFilePath(app::kScratchFile), units);
+                            session.drawFilePath(records::kScratchFile), units);
 }
 
 }  // namespace vantobel::transfers

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/catalogue.h"
 #include "reliability/data_fixture.h"
 #include "reliability/figures.h"
 
@@ -93,8 +94,8 @@ TEST(ReliabilityFaultSweep, DrawEntryCorrectionDeletionAndSequencing) {
 
 TEST(ReliabilityFaultSweep, EveryWholeFileCopyInBothDirections) {
   std::vector<SweepScenario> scenarios;
-  for (std::size_t derived = 0; derived < kDerivedFiles.size(); ++derived) {
-    const std::string name(kDerivedFiles[derived]);
+  for (std::size_t derived = 0; derived < records::kDerivedFiles.size(); ++derived) {
+    const std::string name(records::kDerivedFiles[derived].name);
     scenarios.push_back(drawScenario("copy " + name + " to HISTORY.DAT", "td" + copyMenuKeys(derived)));
     // The copy into ALLDRAW.DAT goes through its warning screen.
     const std::string confirm = derived == 0 ? "y" : "";

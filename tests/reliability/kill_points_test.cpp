@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/program_runner.h"
+#include "records/catalogue.h"
 #include "reliability/data_check.h"
 #include "reliability/data_fixture.h"
 #include "reliability/figures.h"
@@ -132,10 +133,10 @@ void writePicksFixture(const std::filesystem::path& data) {
 void writeKillFixture(const std::filesystem::path& data) {
   const std::filesystem::path draws = data / std::string(1, kDrawDrive);
   writeWhole(draws / "HISTORY.DAT", drawFileBytes(manyDraws(2000)));
-  for (std::size_t i = 0; i < kDerivedFiles.size(); ++i) {
+  for (std::size_t i = 0; i < records::kDerivedFiles.size(); ++i) {
     std::vector<records::DrawRecord> contents = manyDraws(static_cast<int>(20 + i));
     for (records::DrawRecord& draw : contents) draw.lineNumber = static_cast<std::int16_t>(draw.lineNumber + 1000 * i);
-    writeWhole(draws / std::string(kDerivedFiles[i]), drawFileBytes(contents));
+    writeWhole(draws / std::string(records::kDerivedFiles[i].name), drawFileBytes(contents));
   }
   writePicksFixture(data);
 }
