@@ -45,9 +45,9 @@ TEST(DrawPrint, AllDrawsThirtyAPageWithFormFeeds) {
 }
 
 TEST(DrawPrint, PageLineIsSeventyEightCharacters) {
-  const std::string header = pageHeader(1);
-  EXPECT_EQ(header.find('\r'), 78u);
-  EXPECT_EQ(header.substr(70, 8), "Page  1 ");
+  const std::string printed = printAll(1);
+  EXPECT_EQ(printed.find('\r'), 78u);
+  EXPECT_EQ(printed.substr(0, 78), std::string(70, ' ') + "Page  1 ");
 }
 
 TEST(DrawPrint, MenuAndTurnPrinterOnScreen) {

@@ -86,6 +86,21 @@ inline std::string gridText(const platform::ScreenGrid& grid, int row, int colum
 // A whole row of a recorded screen.
 inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row); }
 
+// The first recorded key screen that shows a text at a place; nullptr when
+// none does.
+inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, int column, std::string_view text) {
+  for (const auto& grid : fake.terminal.keyScreens())
+    if (gridText(grid, row, column, static_cast<int>(text.size())) == text) return &grid;
+  return nullptr;
+}
+
+// The first pause whose screen shows a text at a place; nullptr when none does.
+inline const FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column, std::string_view text) {
+  for (const auto& pause : fake.terminal.pauses())
+    if (gridText(pause.screen, row, column, static_cast<int>(text.size())) == text) return &pause;
+  return nullptr;
+}
+
 // Keys that get through the title screen and both drive questions, with
 // drive C for draws and picks.
 inline constexpr std::string_view kStartOnDriveC = "cc";
