@@ -1,7 +1,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,8 +17,10 @@
 #include "platform/folder_lock.h"
 #include "platform/posix_terminal.h"
 #include "platform/printer_ports.h"
+#include "platform/process_signals.h"
 #include "platform/random_source.h"
 #include "platform/system_clock.h"
+#include "records/whole_file.h"
 
 namespace {
 
@@ -45,11 +46,13 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
     return app::kExitFailure;
   }
   platform::FolderLock lock;
+  platform::DriveMap drives(files, dataDirectory);
   try {
     if (!lock.acquire(dataDirectory)) {
       say("another copy of vantobel is already using the data folder " + dataDirectory);
       return kExitUsage;
     }
+    records::removeLeftoverScratchFiles(files, drives.allDriveFolders());
   } catch (const std::exception& failure) {
     say(failure.what());
     return app::kExitFailure;
@@ -58,7 +61,6 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
   platform::PosixTerminal terminal;
   platform::SystemClock clock;
   platform::ClockSeededRandom random(seedFromTime());
-  platform::DriveMap drives(files, dataDirectory);
   const std::unique_ptr<platform::PrinterPort> printer = platform::makePrinterPort(printerTarget, dataDirectory);
   platform::Platform devices{terminal, clock, random, files, *printer, drives};
 
@@ -80,8 +82,7 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A printer or an output pipe that goes away shows as EPIPE, not as the end.
-  std::signal(SIGPIPE, SIG_IGN);
+  platform::ignoreWriteSignals();
   commands::CommandIo io{std::cin, std::cout, std::cerr, [](const char* name) { return std::getenv(name); }};
   const commands::CommandLineOutcome outcome =
       commands::runCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);

@@ -1,26 +1,97 @@
 #include "testing/fault_file_system.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "platform/failures.h"
 
 namespace vantobel::testing {
 
+namespace {
+
+std::string readWhole(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+}  // namespace
+
 void FaultFileSystem::count(const char* operation, const std::string& what) {
   ++calls_;
   log_.push_back(std::string(operation) + " " + what);
+  if (calls_ == powerLossCall_) powerLost_ = true;
+  if (powerLost_) throw platform::SystemFailure(operation, what, EIO);
   if (calls_ == failingCall_) throw platform::SystemFailure(operation, what, errorCode_);
+}
+
+void FaultFileSystem::losePowerAt(long call, const std::string& root) {
+  root_ = root;
+  powerLossCall_ = call;
+  powerLost_ = false;
+  names_.clear();
+  namesOnDisk_.clear();
+  bytesOnDisk_.clear();
+  openFiles_.clear();
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+    if (!entry.is_regular_file() || entry.is_symlink()) continue;
+    const std::string path = entry.path().string();
+    names_[path] = namesOnDisk_[path] = bytesOnDisk_.size();
+    bytesOnDisk_.push_back(readWhole(entry.path()));
+  }
+}
+
+void FaultFileSystem::restoreAfterPowerLoss() {
+  std::set<std::string> paths;
+  for (const auto& [path, file] : names_) paths.insert(path);
+  for (const auto& [path, file] : namesOnDisk_) paths.insert(path);
+  for (const std::string& path : paths) {
+    const auto onDisk = namesOnDisk_.find(path);
+    if (onDisk == namesOnDisk_.end()) {
+      std::filesystem::remove(path);
+      continue;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    const std::string& bytes = bytesOnDisk_[onDisk->second];
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+}
+
+bool FaultFileSystem::followed(const std::string& path) const {
+  return !root_.empty() && path.starts_with(root_ + "/");
+}
+
+void FaultFileSystem::addNewFile(const std::string& path, platform::FileHandle file) {
+  names_[path] = bytesOnDisk_.size();
+  bytesOnDisk_.emplace_back();
+  openFiles_[file] = names_[path];
 }
 
 platform::FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
   count("open", path);
-  return inner_.openOrCreate(path);
+  const platform::FileHandle file = inner_.openOrCreate(path);
+  if (followed(path)) {
+    const auto known = names_.find(path);
+    if (known != names_.end()) {
+      openFiles_[file] = known->second;
+    } else {
+      addNewFile(path, file);
+    }
+  }
+  return file;
 }
 
 platform::FileHandle FaultFileSystem::createNew(const std::string& path) {
   count("create", path);
-  return inner_.createNew(path);
+  const platform::FileHandle file = inner_.createNew(path);
+  if (followed(path)) addNewFile(path, file);
+  return file;
 }
 
 void FaultFileSystem::close(platform::FileHandle file) {
+  openFiles_.erase(file);
   // A close that fails still releases the handle, as close(2) does.
   try {
     count("close", std::to_string(file));
@@ -42,33 +113,74 @@ std::size_t FaultFileSystem::readAt(platform::FileHandle file, std::int64_t offs
 }
 
 void FaultFileSystem::writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  count("write", std::to_string(file));
+  try {
+    count("write", std::to_string(file));
+  } catch (...) {
+    if (!powerLost_ && bytes.size() > 1) inner_.writeAt(file, offset, bytes.first(bytes.size() / 2));
+    throw;
+  }
   inner_.writeAt(file, offset, bytes);
+}
+
+void FaultFileSystem::truncate(platform::FileHandle file, std::int64_t size) {
+  count("truncate", std::to_string(file));
+  inner_.truncate(file, size);
 }
 
 void FaultFileSystem::sync(platform::FileHandle file) {
   count("sync", std::to_string(file));
   inner_.sync(file);
+  const auto followedFile = openFiles_.find(file);
+  if (followedFile == openFiles_.end()) return;
+  std::string bytes(static_cast<std::size_t>(inner_.size(file)), '\0');
+  bytes.resize(inner_.readAt(file, 0, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size())));
+  bytesOnDisk_[followedFile->second] = std::move(bytes);
 }
 
 void FaultFileSystem::remove(const std::string& path) {
   count("delete", path);
   inner_.remove(path);
+  names_.erase(path);
 }
 
 void FaultFileSystem::rename(const std::string& from, const std::string& to) {
   count("rename", from + " " + to);
   inner_.rename(from, to);
+  const auto moved = names_.find(from);
+  if (moved == names_.end()) return;
+  const std::size_t file = moved->second;
+  names_.erase(moved);
+  if (followed(to)) names_[to] = file;
 }
 
 void FaultFileSystem::syncDirectory(const std::string& directory) {
   count("sync folder", directory);
   inner_.syncDirectory(directory);
+  const auto inFolder = [&](const std::string& path) { return platform::folderOf(path) == directory; };
+  std::erase_if(namesOnDisk_, [&](const auto& entry) { return inFolder(entry.first); });
+  for (const auto& [path, file] : names_) {
+    if (inFolder(path)) namesOnDisk_[path] = file;
+  }
 }
 
 void FaultFileSystem::makeDirectories(const std::string& directory) {
   count("create folder", directory);
   inner_.makeDirectories(directory);
+}
+
+std::vector<std::string> FaultFileSystem::listDirectory(const std::string& directory) {
+  count("list folder", directory);
+  return inner_.listDirectory(directory);
+}
+
+std::string FaultFileSystem::resolveLinks(const std::string& path) {
+  count("follow links", path);
+  return inner_.resolveLinks(path);
+}
+
+void FaultFileSystem::copyOwnerAndMode(const std::string& like, platform::FileHandle file) {
+  count("copy owner and mode", like);
+  inner_.copyOwnerAndMode(like, file);
 }
 
 }  // namespace vantobel::testing

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,13 +9,15 @@
 namespace vantobel::testing {
 
 // A file system for tests: passes every call to another one, counts the calls
-// and makes a chosen call fail with a chosen error number.
+// and makes a chosen call fail with a chosen error number, or cuts the power
+// at a chosen call.
 class FaultFileSystem : public platform::FileSystem {
  public:
   explicit FaultFileSystem(platform::FileSystem& inner) : inner_(inner) {}
 
   // Call number `call` (counting from 1 after the last reset) fails with errno
-  // `errorCode`; 0 turns the fault off.
+  // `errorCode`; 0 turns the fault off. A failing write writes the first half
+  // of its bytes first, as a write that meets a full disk does.
   void failCall(long call, int errorCode) {
     failingCall_ = call;
     errorCode_ = errorCode;
@@ -24,26 +27,58 @@ class FaultFileSystem : public platform::FileSystem {
   // A log of the calls, as "operation path" lines.
   const std::vector<std::string>& log() const { return log_; }
 
+  // Power loss in the manner of LevelDB's fault-injection test. From now on
+  // the calls on the files under `root` are followed as a disk keeps them:
+  // what is written to a file is on the disk once the file is synced, and a
+  // create, rename or removal once its folder is synced. Call number `call`
+  // is where the power goes: it and every call after it fail with EIO and
+  // change nothing. Every file under `root` counts as on the disk now.
+  void losePowerAt(long call, const std::string& root);
+  // Puts the files under the root as the disk holds them once the power is
+  // back: every write since a file's last sync is gone, and every create,
+  // rename and removal since its folder's last sync undone. Whether or not
+  // the power went, as after a cut at the end of the run.
+  void restoreAfterPowerLoss();
+
   platform::FileHandle openOrCreate(const std::string& path) override;
   platform::FileHandle createNew(const std::string& path) override;
   void close(platform::FileHandle file) override;
   std::int64_t size(platform::FileHandle file) override;
   std::size_t readAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
   void writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  void truncate(platform::FileHandle file, std::int64_t size) override;
   void sync(platform::FileHandle file) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& directory) override;
   void makeDirectories(const std::string& directory) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::string resolveLinks(const std::string& path) override;
+  void copyOwnerAndMode(const std::string& like, platform::FileHandle file) override;
 
  private:
   void count(const char* operation, const std::string& what);
+  bool followed(const std::string& path) const;
+  // A file the disk model follows from here on, at a path, with nothing of
+  // it on the disk yet.
+  void addNewFile(const std::string& path, platform::FileHandle file);
 
   platform::FileSystem& inner_;
   long calls_ = 0;
   long failingCall_ = 0;
   int errorCode_ = 0;
   std::vector<std::string> log_;
+
+  // The disk model of the power-loss mode: each file has a number; the names
+  // map to numbers as the program sees them and as the disk holds them, and
+  // each file has the bytes the disk holds of it.
+  std::string root_;
+  long powerLossCall_ = 0;
+  bool powerLost_ = false;
+  std::map<std::string, std::size_t> names_;
+  std::map<std::string, std::size_t> namesOnDisk_;
+  std::vector<std::string> bytesOnDisk_;
+  std::map<platform::FileHandle, std::size_t> openFiles_;
 };
 
 }  // namespace vantobel::testing

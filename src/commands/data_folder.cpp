@@ -2,7 +2,9 @@
 
 #include "commands/command.h"
 #include "commands/command_line.h"
+#include "platform/drives.h"
 #include "platform/file_system.h"
+#include "records/whole_file.h"
 
 namespace vantobel::commands {
 
@@ -18,6 +20,7 @@ LockedDataFolder::LockedDataFolder(const std::optional<std::string>& dataDirecto
   if (!lock_.acquire(path_)) {
     throw CommandFailure(kExitUsage, "the data folder " + path_ + " is in use by another copy of vantobel");
   }
+  records::removeLeftoverScratchFiles(files, platform::DriveMap(files, path_).allDriveFolders());
 }
 
 std::string LockedDataFolder::filePath(char drive, const std::string& fileName) const {

@@ -10,17 +10,6 @@
 
 namespace vantobel::derived {
 
-namespace {
-
-// The scratch file of a builder's first target is the draw drive's scratch
-// file; the others have scratch files of their own: TEMP2.DAT, TEMP3.DAT, ...
-std::string scratchFileName(std::size_t target) {
-  if (target == 0) return std::string(records::kScratchFile);
-  return "TEMP" + std::to_string(target + 1) + ".DAT";
-}
-
-}  // namespace
-
 void replaceDerivedFiles(app::Session& session, std::span<const std::string_view> targets, const TargetOf& targetOf) {
   session.files.closeAll();
   // Every whole record of the working draw file; that is drawCount as the
@@ -42,7 +31,7 @@ void replaceDerivedFiles(app::Session& session, std::span<const std::string_view
 
   std::vector<records::WholeFileReplacement> replacements;
   for (std::size_t i = 0; i < targets.size(); ++i) {
-    replacements.push_back({session.drawFilePath(targets[i]), session.drawFilePath(scratchFileName(i)), contents[i]});
+    replacements.push_back({session.drawFilePath(targets[i]), contents[i]});
   }
   records::replaceWholeFiles(session.platform.files, replacements);
 }

@@ -62,7 +62,7 @@ void removeDraw(app::Session& session, std::int16_t recordNumber) {
   }
   appendRecordsPast(history, count, kept);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(records::kScratchFile), kept);
+  records::replaceWholeFile(session.platform.files, historyPath, kept);
 }
 
 }  // namespace vantobel::draws

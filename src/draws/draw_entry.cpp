@@ -29,6 +29,13 @@ void addDraws(app::Session& session) {
   console::Console& console = session.console;
   char answer = 0;
   while (answer != 'N') {
+    // The file's own count, for a file already past what drawCount holds.
+    if (session.files.file(1).recordCount() >= kMaxDraws) {
+      console.clearScreen();
+      console.writeLine(12, 21, "The draw data base is full: 32,767 draws");
+      console.pauseSeconds(2);
+      return;
+    }
     appendDraw(session, enterDraw(session));
     console.moveCursor(15, 34);
     console.writeText("---> Enter Another (Y/N)?");

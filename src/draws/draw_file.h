@@ -8,6 +8,9 @@
 
 namespace vantobel::draws {
 
+// The most draws a 16-bit record number reaches: draw entry appends no more.
+inline constexpr std::int64_t kMaxDraws = 32767;
+
 // Closes every file, opens the working draw file as file 1, counts it into
 // drawCount and shows the count for 2 seconds. The file stays open.
 void showDrawCount(app::Session& session);

@@ -158,7 +158,7 @@ void moveDraw(app::Session& session, std::int16_t recordNumber) {
 
   appendRecordsPast(history, count, moved);
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, historyPath, session.drawFilePath(records::kScratchFile), moved);
+  records::replaceWholeFile(session.platform.files, historyPath, moved);
 }
 
 }  // namespace vantobel::draws

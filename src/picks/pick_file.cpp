@@ -91,8 +91,7 @@ void replacePickFile(app::Session& session, std::span<const records::PickRecord>
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, session.pickFilePath(records::kPicksFile),
-                            session.pickFilePath(records::kScratchFile), bytes);
+  records::replaceWholeFile(session.platform.files, session.pickFilePath(records::kPicksFile), bytes);
 }
 
 bool isInCurrentPick(const app::Session& session, int number) {

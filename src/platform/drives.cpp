@@ -24,6 +24,12 @@ std::string DriveMap::driveFolder(char drive) {
   return folder;
 }
 
+std::vector<std::string> DriveMap::allDriveFolders() const {
+  std::vector<std::string> folders;
+  for (char drive = 'A'; drive <= 'F'; ++drive) folders.push_back(dataDirectory_ + "/" + std::string(1, drive));
+  return folders;
+}
+
 std::string DriveMap::hostPath(std::string_view dataFileName) {
   // The names are the program's own catalogue, "X:NAME" with X from A to F.
   if (dataFileName.size() < 3 || dataFileName[1] != ':' || dataFileName[0] < 'A' || dataFileName[0] > 'F' ||

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
@@ -18,6 +19,8 @@ class DriveMap {
   std::string hostPath(std::string_view dataFileName);
   // The host folder of a drive letter, created if need be.
   std::string driveFolder(char drive);
+  // The host folders of all six drives, made or not.
+  std::vector<std::string> allDriveFolders() const;
 
  private:
   FileSystem& files_;

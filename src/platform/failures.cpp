@@ -6,17 +6,21 @@ namespace vantobel::platform {
 
 namespace {
 
-std::string describe(const std::string& operation, const std::string& path, int errorCode) {
+std::string describe(const std::string& operation, const std::string& path, const std::string& reason) {
   std::string text = operation;
   if (!path.empty()) text += " " + path;
-  if (errorCode != 0) text += ": " + std::string(std::strerror(errorCode));
+  if (!reason.empty()) text += ": " + reason;
   return text;
 }
 
 }  // namespace
 
 SystemFailure::SystemFailure(std::string operation, std::string path, int errorCode)
-    : std::runtime_error(describe(operation, path, errorCode)),
+    : SystemFailure(std::move(operation), std::move(path), errorCode,
+                    errorCode != 0 ? std::string(std::strerror(errorCode)) : std::string()) {}
+
+SystemFailure::SystemFailure(std::string operation, std::string path, int errorCode, const std::string& reason)
+    : std::runtime_error(describe(operation, path, reason)),
       operation_(std::move(operation)),
       path_(std::move(path)),
       errorCode_(errorCode) {}

@@ -10,6 +10,8 @@ namespace vantobel::platform {
 class SystemFailure : public std::runtime_error {
  public:
   SystemFailure(std::string operation, std::string path, int errorCode);
+  // A failure the system did not report, said in words of its own.
+  SystemFailure(std::string operation, std::string path, int errorCode, const std::string& reason);
 
   const std::string& operation() const { return operation_; }
   const std::string& path() const { return path_; }

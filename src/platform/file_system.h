@@ -5,10 +5,14 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace vantobel::platform {
 
 using FileHandle = int;
+
+// The folder a path lies in: "." for a bare name.
+std::string folderOf(const std::string& path);
 
 // Every file-system call of the program goes through this interface, so that
 // tests can make any one of them fail. Failures throw SystemFailure.
@@ -17,8 +21,10 @@ class FileSystem {
   virtual ~FileSystem() = default;
 
   // Opens a file for reading and writing, creating it empty when missing.
+  // A file that is not a regular file (a device, a FIFO, a folder) is
+  // refused before anything is read or written.
   virtual FileHandle openOrCreate(const std::string& path) = 0;
-  // Creates a new, empty file; fails if the name exists.
+  // Creates a new, empty file; fails if the name exists, also as a symlink.
   virtual FileHandle createNew(const std::string& path) = 0;
   virtual void close(FileHandle file) = 0;
   virtual std::int64_t size(FileHandle file) = 0;
@@ -26,6 +32,8 @@ class FileSystem {
   // (fewer at the end of the file).
   virtual std::size_t readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) = 0;
   virtual void writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) = 0;
+  // Cuts a file back to a size, or extends it with zero bytes.
+  virtual void truncate(FileHandle file, std::int64_t size) = 0;
   virtual void sync(FileHandle file) = 0;
   // Removes a file; a missing file is not a failure.
   virtual void remove(const std::string& path) = 0;
@@ -34,6 +42,16 @@ class FileSystem {
   virtual void syncDirectory(const std::string& directory) = 0;
   // Creates a folder and its parents; an existing folder is not a failure.
   virtual void makeDirectories(const std::string& directory) = 0;
+  // The names of the entries of a folder; none when there is no folder of
+  // that name.
+  virtual std::vector<std::string> listDirectory(const std::string& directory) = 0;
+  // The file a path names once every symbolic link on the way is followed;
+  // the path itself when it is no link. The file itself may be missing.
+  virtual std::string resolveLinks(const std::string& path) = 0;
+  // Gives an open file the permissions and, where allowed, the owner of the
+  // file at `like`; nothing when there is none. A `like` that is not a
+  // regular file is refused.
+  virtual void copyOwnerAndMode(const std::string& like, FileHandle file) = 0;
 };
 
 // The real file system, through POSIX calls.
@@ -45,11 +63,15 @@ class PosixFileSystem : public FileSystem {
   std::int64_t size(FileHandle file) override;
   std::size_t readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
   void writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  void truncate(FileHandle file, std::int64_t size) override;
   void sync(FileHandle file) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
   void syncDirectory(const std::string& directory) override;
   void makeDirectories(const std::string& directory) override;
+  std::vector<std::string> listDirectory(const std::string& directory) override;
+  std::string resolveLinks(const std::string& path) override;
+  void copyOwnerAndMode(const std::string& like, FileHandle file) override;
 
  private:
   // The path of an open file, for the failure message.

@@ -12,7 +12,8 @@ class FolderLock {
   static constexpr const char* kFileName = "vantobel.lock";
 
   // Takes the lock; false when another process holds it. Throws
-  // SystemFailure when the lock file cannot be opened or locked.
+  // SystemFailure when the lock file cannot be opened or locked, or is not
+  // a regular file (a symbolic link, a FIFO, a folder ...).
   bool acquire(const std::string& folder);
   ~FolderLock();
 

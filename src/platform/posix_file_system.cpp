@@ -1,8 +1,10 @@
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 
 #include "platform/failures.h"
 #include "platform/file_system.h"
@@ -13,7 +15,23 @@ namespace {
 
 [[noreturn]] void fail(const char* operation, const std::string& path) { throw SystemFailure(operation, path, errno); }
 
+[[noreturn]] void failNotRegular(const char* operation, const std::string& path) {
+  throw SystemFailure(operation, path, EINVAL, "not a regular file");
+}
+
+// Symbolic links followed from one name before the chain counts as a loop.
+constexpr int kMaxLinks = 40;
+
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+namespace {}  // namespace
 
 std::string PosixFileSystem::nameOf(FileHandle file) const {
   const auto found = paths_.find(file);
@@ -26,17 +44,31 @@ void PosixFileSystem::failOn(const char* operation, FileHandle file) const {
 }
 
 FileHandle PosixFileSystem::openOrCreate(const std::string& path) {
+  // A folder or a socket cannot be opened at all; say what it is instead.
+  struct stat status {};
+  if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) failNotRegular("open", path);
   int fd;
-  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // O_NONBLOCK keeps a FIFO from holding the open; it means nothing to a
+  // regular file.
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("open", path);
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    throw SystemFailure("open", path, error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    failNotRegular("open", path);
+  }
   paths_[fd] = path;
   return fd;
 }
 
 FileHandle PosixFileSystem::createNew(const std::string& path) {
   int fd;
-  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  do fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) fail("create", path);
   paths_[fd] = path;
@@ -82,6 +114,13 @@ void PosixFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<co
   }
 }
 
+void PosixFileSystem::truncate(FileHandle file, std::int64_t size) {
+  int done;
+  do done = ::ftruncate(file, size);
+  while (done != 0 && errno == EINTR);
+  if (done != 0) failOn("truncate", file);
+}
+
 void PosixFileSystem::sync(FileHandle file) {
   if (::fsync(file) != 0) failOn("sync", file);
 }
@@ -117,6 +156,54 @@ void PosixFileSystem::makeDirectories(const std::string& directory) {
     errno = ENOTDIR;
     fail("create folder", directory);
   }
+}
+
+std::vector<std::string> PosixFileSystem::listDirectory(const std::string& directory) {
+  const std::unique_ptr<DIR, int (*)(DIR*)> folder(::opendir(directory.c_str()), ::closedir);
+  if (!folder) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    fail("list folder", directory);
+  }
+  std::vector<std::string> names;
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder.get())) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+    errno = 0;
+  }
+  if (errno != 0) fail("list folder", directory);
+  return names;
+}
+
+std::string PosixFileSystem::resolveLinks(const std::string& path) {
+  std::string resolved = path;
+  for (int links = 0; links <= kMaxLinks; ++links) {
+    struct stat status {};
+    if (::lstat(resolved.c_str(), &status) != 0) {
+      if (errno == ENOENT) return resolved;
+      fail("follow the link", resolved);
+    }
+    if (!S_ISLNK(status.st_mode)) return resolved;
+    std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
+    if (length < 0) fail("follow the link", resolved);
+    target.resize(static_cast<std::size_t>(length));
+    resolved = target.starts_with('/') ? target : folderOf(resolved) + "/" + target;
+  }
+  errno = ELOOP;
+  fail("follow the link", path);
+}
+
+void PosixFileSystem::copyOwnerAndMode(const std::string& like, FileHandle file) {
+  struct stat status {};
+  if (::stat(like.c_str(), &status) != 0) {
+    if (errno == ENOENT) return;
+    fail("stat", like);
+  }
+  if (!S_ISREG(status.st_mode)) failNotRegular("replace", like);
+  // Only root may give a file away; anyone else keeps the file their own.
+  if (::fchown(file, status.st_uid, status.st_gid) != 0 && errno != EPERM) failOn("change the owner of", file);
+  if (::fchmod(file, status.st_mode & 07777) != 0) failOn("change the mode of", file);
 }
 
 }  // namespace vantobel::platform

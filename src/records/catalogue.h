@@ -6,11 +6,10 @@
 
 namespace vantobel::records {
 
-// The data files, by their fixed names: the working draw file, the pick file
-// and the scratch file of either drive.
+// The data files, by their fixed names: the working draw file and the pick
+// file, then the derived draw files.
 inline constexpr std::string_view kHistoryFile = "HISTORY.DAT";
 inline constexpr std::string_view kPicksFile = "PICKS.DAT";
-inline constexpr std::string_view kScratchFile = "TEMP.DAT";
 
 inline constexpr std::string_view kAllDrawsFile = "ALLDRAW.DAT";
 inline constexpr std::string_view kPartDrawFile = "PARTDRAW.DAT";

@@ -50,7 +50,33 @@ void RecordFile::readRecords(std::int64_t firstRecord, std::span<std::uint8_t> b
 }
 
 void RecordFile::write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes) {
-  files_.writeAt(handle_, offsetOf(recordNumber, bytes.size()), bytes);
+  const std::int64_t offset = offsetOf(recordNumber, bytes.size());
+  const std::int64_t oldSize = files_.size(handle_);
+  const std::int64_t end = offset + static_cast<std::int64_t>(bytes.size());
+  std::vector<std::uint8_t> covered(
+      static_cast<std::size_t>(std::clamp<std::int64_t>(oldSize - offset, 0, end - offset)));
+  if (!covered.empty()) covered.resize(files_.readAt(handle_, offset, covered));
+  try {
+    files_.writeAt(handle_, offset, bytes);
+    files_.sync(handle_);
+  } catch (...) {
+    undoWrite(offset, end > oldSize ? std::optional(oldSize) : std::nullopt, covered);
+    throw;
+  }
+}
+
+void RecordFile::undoWrite(std::int64_t offset, std::optional<std::int64_t> oldSize,
+                           std::span<const std::uint8_t> covered) noexcept {
+  try {
+    if (oldSize) files_.truncate(handle_, *oldSize);
+  } catch (...) {
+    // The write's failure is the one to report.
+  }
+  try {
+    if (!covered.empty()) files_.writeAt(handle_, offset, covered);
+  } catch (...) {
+    // The write's failure is the one to report.
+  }
 }
 
 std::vector<std::uint8_t> RecordFile::readAll() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class RecordFile {
 
   // Reads record n (n >= 1) into bytes, which holds recordLength bytes.
   void read(std::int64_t recordNumber, std::span<std::uint8_t> bytes);
+  // Writes record n and syncs it to the disk. A write or sync that fails
+  // leaves the file as it was: the bytes it covered are put back and a file
+  // it extended is cut back to its old size.
   void write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes);
   // Reads consecutive records from record n (n >= 1) on into bytes, which
   // holds a whole number of records; bytes past the end of the file are zero.
@@ -45,6 +49,10 @@ class RecordFile {
 
  private:
   std::int64_t offsetOf(std::int64_t recordNumber, std::size_t byteCount) const;
+  // Puts back what a failed write covered and cuts a file it extended back to
+  // its old size; failures here are not reported, the write's own is.
+  void undoWrite(std::int64_t offset, std::optional<std::int64_t> oldSize,
+                 std::span<const std::uint8_t> covered) noexcept;
 
   platform::FileSystem& files_;
   std::string path_;

@@ -3,26 +3,27 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace vantobel::records {
 
 // Replaces a file's contents so that no failure can lose them: the contents
-// go to a fresh scratch file (a leftover of that name is removed first),
-// which is synced and renamed over the file in one step; then the folder is
-// synced. At every moment the file holds either its old or its new contents,
-// and afterwards no scratch file remains. The file must not be open.
-void replaceWholeFile(platform::FileSystem& files, const std::string& path, const std::string& scratchPath,
-                      std::span<const std::uint8_t> contents);
-
-// The same, with a scratch name chosen beside the file.
+// go to a scratch file of the program's own, created new beside the file
+// (no file of that name is ever removed or written over), given the file's
+// permissions and owner, synced and renamed over the file in one step; then
+// the folder is synced. When the path is a symbolic link, the file it leads
+// to is replaced and the link stays. At every moment the file holds either
+// its old or its new contents, and afterwards no scratch file remains. A
+// file that exists and is not a regular file is refused. The file must not
+// be open.
 void replaceWholeFile(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> contents);
 
-// One file of a replacement of several, with a scratch name of its own.
+// One file of a replacement of several.
 struct WholeFileReplacement {
   std::string path;
-  std::string scratchPath;
   std::span<const std::uint8_t> contents;
 };
 
@@ -30,7 +31,15 @@ struct WholeFileReplacement {
 // syncs every scratch file before the first rename: a failure then leaves
 // every file old, unless it is a failure of a rename itself, after which the
 // files renamed before it are new and the others old. No scratch file remains
-// after a failure. Scratch names must differ from each other and the files.
+// after a failure. The paths must name different files.
 void replaceWholeFiles(platform::FileSystem& files, std::span<const WholeFileReplacement> replacements);
+
+// Whether a name is that of a scratch file of a replacement: ".vantobel-"
+// and six letters or digits.
+bool isScratchFileName(std::string_view name);
+
+// Removes the scratch files that a run killed during a replacement left in
+// these folders. Only while the data folder's lock is held.
+void removeLeftoverScratchFiles(platform::FileSystem& files, const std::vector<std::string>& folders);
 
 }  // namespace vantobel::records

@@ -19,8 +19,7 @@ void copyWholeFile(app::Session& session, std::string_view source, std::string_v
   // Every whole unit of the source, however many: a source too large for a
   // 16-bit unit count is still copied whole.
   const std::vector<std::uint8_t> units = session.files.open(1, session.drawFilePath(source), kCopyUnit).readAll();
-  records::replaceWholeFile(session.platform.files, session.drawFilePath(destination),
-                            session.drawFilePath(records::kScratchFile), units);
+  records::replaceWholeFile(session.platform.files, session.drawFilePath(destination), units);
 }
 
 }  // namespace vantobel::transfers

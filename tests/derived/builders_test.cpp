@@ -61,16 +61,6 @@ std::vector<BuildCase> buildCases() {
   };
 }
 
-// The names on drive C that start with TEMP: scratch files left behind.
-std::vector<std::string> scratchFilesOnC(const FakePlatform& fake) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(fake.folder.path() / "C")) {
-    const std::string name = entry.path().filename().string();
-    if (name.starts_with("TEMP")) names.push_back(name);
-  }
-  return names;
-}
-
 // Each build writes exactly its targets, renumbered, and leaves the working
 // draw file and every other derived file as they were.
 TEST(Builders, EachBuilderOnTheMixedDraws) {
@@ -87,7 +77,7 @@ TEST(Builders, EachBuilderOnTheMixedDraws) {
       EXPECT_EQ(fake.readDraws('C', name), expected) << c.name << ": " << name;
     }
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << c.name;
-    EXPECT_EQ(scratchFilesOnC(fake), std::vector<std::string>{}) << c.name;
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{}) << c.name;
   }
 }
 
@@ -187,7 +177,7 @@ TEST(Builders, FailureLeavesEveryTargetOldUnlessARenameFails) {
         EXPECT_TRUE(replacedCount == 0 || replacedCount == c.targets.size()) << where;
       }
       EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), history) << where;
-      EXPECT_EQ(scratchFilesOnC(fake), std::vector<std::string>{}) << where;
+      EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{}) << where;
     }
   }
 }

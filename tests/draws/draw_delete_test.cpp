@@ -88,7 +88,7 @@ TEST(DrawDelete, FirstLastAndOnlyRecord) {
     ASSERT_FALSE(fake.run().keysExhausted);
     // The later draws move up with their line numbers unchanged.
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(drawsWithout(c.count, c.record))) << c.record;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
     const std::string count = "You have " + std::to_string(c.count - 1) + " in your draw data base.";
     const auto& pauses = fake.terminal.pauses();
     EXPECT_EQ(gridText(pauses.back().screen, 11, 24, static_cast<int>(count.size())), count);
@@ -112,18 +112,21 @@ TEST(DrawDelete, ShowsTheDrawAndNoChangesNothing) {
   EXPECT_EQ(gridRow(*question, 10), " LINE   DRAW  M-BSET    DATE    TYP  1stB  2ndB  3rdB  4thB  5thB  6thB    BONUS");
 
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(5)));
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
-  for (const std::string& call : fake.files.log()) EXPECT_EQ(call.find("TEMP.DAT"), std::string::npos) << call;
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
+  for (const std::string& call : fake.files.log()) EXPECT_EQ(call.find("/.vantobel-"), std::string::npos) << call;
 }
 
-TEST(DrawDelete, LeftoverScratchFileDoesNotLeakIntoTheDrawFile) {
+// A TEMP.DAT may be the only copy of someone's draws: it is no scratch
+// file of this program's, and it neither leaks into the draw file nor goes.
+TEST(DrawDelete, AFileNamedTempDatIsLeftAlone) {
   FakePlatform fake;
   fake.writeDraws('C', "HISTORY.DAT", fixtureDraws(3));
   fake.writeDraws('C', "TEMP.DAT", fixtureDraws(9));
   fake.type(toDrawMenu() + "d2{Enter}y" + std::string(kLeave));
   ASSERT_FALSE(fake.run().keysExhausted);
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(drawsWithout(3, 2)));
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+  EXPECT_EQ(fake.readBytes('C', "TEMP.DAT"), drawBytes(fixtureDraws(9)));
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
 }
 
 // Runs removeDraw (record 3 of 5) with its file-system call `failing`
@@ -175,14 +178,15 @@ TEST(DrawDelete, FailureEndsTheProgramWithTheDrawsInPlace) {
     dry.run();
     const auto& log = dry.files.log();
     for (std::size_t i = 0; i < log.size(); ++i)
-      if (log[i].rfind("create", 0) == 0 && log[i].find("TEMP.DAT") != std::string::npos) before = static_cast<long>(i);
+      if (log[i].rfind("create", 0) == 0 && log[i].find("/.vantobel-") != std::string::npos)
+        before = static_cast<long>(i);
   }
   ASSERT_GT(before, 0);
   fake.files.failCall(before + 2, ENOSPC);
   const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, 1);
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(5)));
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -128,5 +128,39 @@ TEST(DrawEntry, LineNumberThatIsNoNumberIsAskedAgainBelow) {
   EXPECT_EQ(fake.text(2, 29, 12), "Draw Number:");
 }
 
+// Record numbers are 16-bit: the 32,768th draw would make every draw
+// operation refuse the file. Entry refuses it before the draw is keyed, and
+// writes nothing.
+TEST(DrawEntry, TheDrawDataBaseIsFullAt32767Draws) {
+  const struct {
+    int stored;
+    std::string keys;  // after A in the draw menu
+    int draws;         // in the file afterwards
+  } cases[] = {
+      {32766,
+       "1{Enter}2{Enter}2d1231"
+       "99"
+       "T01020304050607"
+       "y",
+       32767},
+      {32767, "", 32767},
+      {32768, "", 32768},
+  };
+  for (const auto& c : cases) {
+    FakePlatform fake;
+    const std::string stored = drawBytes(fixtureDraws(c.stored));
+    fake.writeBytes('C', "HISTORY.DAT", stored);
+    fake.terminal.recordKeyScreens(true);
+    fake.type(toDrawMenu() + "a" + c.keys + std::string(kLeave));
+    ASSERT_FALSE(fake.run().keysExhausted) << c.stored;
+    const auto* full = pauseShowing(fake, 12, 21, "The draw data base is full: 32,767 draws");
+    ASSERT_NE(full, nullptr) << c.stored;
+    EXPECT_EQ(full->seconds, 2);
+    const std::string bytes = fake.readBytes('C', "HISTORY.DAT");
+    EXPECT_EQ(bytes.size(), static_cast<std::size_t>(c.draws) * 28) << c.stored;
+    EXPECT_EQ(bytes.substr(0, stored.size()), stored) << c.stored;
+  }
+}
+
 }  // namespace
 }  // namespace vantobel

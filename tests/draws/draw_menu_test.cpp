@@ -81,7 +81,7 @@ TEST(DrawMenu, OperationsOnAnEmptyFileRefuseOnceAndReturn) {
     EXPECT_DOUBLE_EQ(refusal->seconds, 2.0);
     EXPECT_EQ(fake.terminal.bells(), 1) << c.keys;
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), "");
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
     EXPECT_EQ(fake.printer.output(), "");
   }
 }

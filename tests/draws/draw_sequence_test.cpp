@@ -45,7 +45,7 @@ TEST(DrawSequence, MovesUpAndDown) {
     fake.type(moveKeys(c.record, c.direction, c.places));
     ASSERT_FALSE(fake.run().keysExhausted) << c.record << c.direction << c.places;
     EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT"), c.expected) << c.record << c.direction << c.places;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
   }
 }
 
@@ -57,7 +57,7 @@ TEST(DrawSequence, NoPlacesLeaveTheFileByteForByte) {
     fake.type(moveKeys(record, direction, "0"));
     ASSERT_FALSE(fake.run().keysExhausted);
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(10))) << record << direction;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
   }
 }
 
@@ -109,7 +109,7 @@ TEST(DrawSequence, RecordNumbersOutsideTheFileAreRefused) {
   EXPECT_EQ(refusals, 2);
   EXPECT_EQ(fake.terminal.bells(), 2);
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(10)));
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
 }
 
 struct RefusalCase {
@@ -154,8 +154,8 @@ TEST(DrawSequence, NoToEitherQuestionChangesNothing) {
     fake.type(toDrawMenu() + keys + std::string(kLeave));
     ASSERT_FALSE(fake.run().keysExhausted) << keys;
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(10))) << keys;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
-    for (const std::string& call : fake.files.log()) EXPECT_EQ(call.find("TEMP.DAT"), std::string::npos) << call;
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
+    for (const std::string& call : fake.files.log()) EXPECT_EQ(call.find("/.vantobel-"), std::string::npos) << call;
   }
 }
 

@@ -143,7 +143,7 @@ CapturedRun runWithoutTerminal(const std::vector<std::string>& arguments) {
   return {runEndOf(status), readWhole(outPath), readWhole(errPath)};
 }
 
-PtyProgram::PtyProgram(const std::vector<std::string>& arguments) {
+PtyProgram::PtyProgram(const std::vector<std::string>& arguments, std::optional<long> fileSizeLimit) {
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
     throw std::runtime_error("cannot open a pseudo-terminal");
@@ -170,6 +170,10 @@ PtyProgram::PtyProgram(const std::vector<std::string>& arguments) {
     // A crash signal sent on purpose leaves no core file behind.
     const rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
+    if (fileSizeLimit) {
+      const rlimit fileSize{static_cast<rlim_t>(*fileSizeLimit), static_cast<rlim_t>(*fileSizeLimit)};
+      ::setrlimit(RLIMIT_FSIZE, &fileSize);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

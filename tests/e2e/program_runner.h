@@ -56,7 +56,8 @@ class PtyProgram {
  public:
   using Seconds = std::chrono::duration<double>;
 
-  explicit PtyProgram(const std::vector<std::string>& arguments);
+  // With a file-size limit in bytes, the program runs as under ulimit -f.
+  explicit PtyProgram(const std::vector<std::string>& arguments, std::optional<long> fileSizeLimit = std::nullopt);
   ~PtyProgram();
   PtyProgram(const PtyProgram&) = delete;
   PtyProgram& operator=(const PtyProgram&) = delete;

@@ -46,7 +46,7 @@ TEST(DuplicateElimination, KeepsFirstCopiesInOrderWithOneLinePerPass) {
     rig.fake.type(std::string(kStartOnDriveC) + "eegq");
     EXPECT_FALSE(rig.run().keysExhausted);
     EXPECT_EQ(rig.fake.readPicks('C', "PICKS.DAT"), c.left) << c.stored.size();
-    EXPECT_FALSE(rig.fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(rig.fake.scratchFiles('C'), std::vector<std::string>{});
     EXPECT_EQ(rig.terminal.shown(19, 25, 32, "Checking"), checkingLines(1, c.passes)) << c.stored.size();
   }
 }

@@ -116,7 +116,7 @@ TEST(PickDeletion, OnePickIsRemovedAndTheRestCloseUp) {
     EXPECT_FALSE(fake.run().keysExhausted) << c.record;
     EXPECT_EQ(fake.readPicks('C', "PICKS.DAT"), c.left) << c.record;
     EXPECT_EQ(fake.readBytes('C', "PICKS.DAT").size(), c.left.size() * 12) << c.record;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT")) << c.record;
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{}) << c.record;
   }
 }
 

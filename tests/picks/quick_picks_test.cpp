@@ -60,7 +60,7 @@ TEST(QuickPicks, TopsUpToTheRequestOrTo500) {
     EXPECT_TRUE(std::equal(stored.begin(), stored.end(), picks.begin())) << c.stored;
     expectAllDifferentAndGood(std::vector<PickRecord>(picks.begin() + c.stored, picks.end()));
     expectAllDifferentAndGood(picks);
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
 
     const auto& pauses = fake.terminal.pauses();
     ASSERT_EQ(pauses.size(), c.warned ? 4u : 3u) << c.stored;

@@ -71,7 +71,7 @@ TEST(Wheeling, SevenNumbersGiveTheSevenPicksTheyCanForm) {
   const std::vector<PickRecord> picks = fake.readPicks('C', "PICKS.DAT");
   EXPECT_EQ(picks.size(), 7u);
   expectWheelPicks(picks, wheel);
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
 
   const auto& screens = fake.terminal.keyScreens();
   // Keys: drives 2, menus 2, y, then the wheel size.

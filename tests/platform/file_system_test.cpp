@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -39,6 +40,22 @@ TEST(PosixFileSystem, AFailedCallOnAnOpenFileNamesTheFile) {
     }
   }
   files.close(file);
+}
+
+// A scratch file is made new: a link planted at its name is not followed,
+// so nothing is created or written where the link leads.
+TEST(PosixFileSystem, CreatingANewFileFollowsNoLink) {
+  testing::TempFolder folder;
+  PosixFileSystem files;
+  const auto elsewhere = folder.path() / "elsewhere";
+  std::filesystem::create_symlink(elsewhere, folder.path() / ".vantobel-abc123");
+  try {
+    files.createNew((folder.path() / ".vantobel-abc123").string());
+    ADD_FAILURE() << "the link was followed";
+  } catch (const SystemFailure& failure) {
+    EXPECT_EQ(failure.errorCode(), EEXIST);
+  }
+  EXPECT_FALSE(std::filesystem::exists(elsewhere));
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include "platform/failures.h"
 #include "records/draw_record.h"
-#include "records/whole_file.h"
 #include "support/fake_platform.h"
 #include "testing/fault_file_system.h"
 
@@ -80,82 +79,43 @@ TEST_F(RecordFileTest, DrawRecordsAreLittleEndianAtTheirOffsets) {
   EXPECT_EQ(decodeDraw(bytes), draw);
 }
 
-TEST_F(RecordFileTest, WholeFileReplacementLeavesOldOrNewContentsAndNoScratch) {
-  put("H.DAT", "old contents");
-  put("TEMP.DAT", "a leftover scratch file");
-  const std::string fresh = "new contents!";
-  const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(fresh.data()), fresh.size());
-
-  files.resetCount();
-  replaceWholeFile(files, path("H.DAT"), path("TEMP.DAT"), bytes);
-  const long calls = files.callCount();
-  EXPECT_EQ(get("H.DAT"), fresh);
-  EXPECT_FALSE(std::filesystem::exists(path("TEMP.DAT")));
-
-  for (long failing = 1; failing <= calls; ++failing) {
-    for (const int error : {ENOSPC, EIO}) {
-      put("H.DAT", "old contents");
-      files.resetCount();
-      files.failCall(failing, error);
-      EXPECT_THROW(replaceWholeFile(files, path("H.DAT"), path("TEMP.DAT"), bytes), platform::SystemFailure);
-      files.failCall(0, 0);
-      const std::string after = get("H.DAT");
-      EXPECT_TRUE(after == "old contents" || after == fresh) << "call " << failing << ": " << after;
-      EXPECT_FALSE(std::filesystem::exists(path("TEMP.DAT")))
-          << "call " << failing << " (" << files.log().back() << ")";
-    }
-  }
-}
-
-// Every scratch file is written and synced before the first rename, so only
-// a failing rename can leave some files new and others old: those renamed
-// before it.
-TEST_F(RecordFileTest, ReplacingSeveralFilesRenamesOnlyOnceAllAreWritten) {
-  const std::array<std::string, 3> fresh{"new one", "new two!", ""};
-  const auto replacements = [&] {
-    std::vector<WholeFileReplacement> all;
-    const std::array<const char*, 3> names{"A.DAT", "B.DAT", "C.DAT"};
-    const std::array<const char*, 3> scratches{"TEMP.DAT", "TEMP2.DAT", "TEMP3.DAT"};
-    for (std::size_t i = 0; i < 3; ++i) {
-      all.push_back({path(names[i]), path(scratches[i]),
-                     std::span(reinterpret_cast<const std::uint8_t*>(fresh[i].data()), fresh[i].size())});
-    }
-    return all;
-  }();
-  const auto putOld = [&] {
-    put("A.DAT", "old one");
-    put("B.DAT", "old two");
-    put("C.DAT", "old three");
+// A write that meets a full disk writes part of the record before it fails;
+// that fragment must not stay, nor a tail it covered be lost.
+TEST_F(RecordFileTest, AFailedWriteOrSyncLeavesTheFileAsItWas) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::int64_t record;
+  } cases[] = {
+      {"an append", std::string(56, 'o'), 3},
+      {"an append over an incomplete tail", std::string(56, 'o') + "tail", 3},
+      {"a write in place", std::string(56, 'o'), 1},
   };
+  std::array<std::uint8_t, 28> record{};
+  record.fill('n');
+  for (const auto& c : cases) {
+    for (const char* failing : {"write", "sync"}) {
+      for (const int error : {ENOSPC, EIO}) {
+        // The same write once without a fault, on a copy, to find the call.
+        put("G.DAT", c.bytes);
+        RecordFile probe(files, path("G.DAT"), 28);
+        files.resetCount();
+        const std::size_t logged = files.log().size();
+        probe.write(c.record, record);
+        long call = 0;
+        for (std::size_t i = logged; i < files.log().size() && call == 0; ++i) {
+          if (files.log()[i].starts_with(failing)) call = static_cast<long>(i - logged) + 1;
+        }
+        ASSERT_GT(call, 0) << c.name << ", " << failing;
 
-  putOld();
-  put("TEMP2.DAT", "a leftover scratch file");
-  files.resetCount();
-  const std::size_t logged = files.log().size();
-  replaceWholeFiles(files, replacements);
-  const long calls = files.callCount();
-  std::vector<long> renames;
-  for (std::size_t i = logged; i < files.log().size(); ++i) {
-    if (files.log()[i].starts_with("rename")) renames.push_back(static_cast<long>(i - logged) + 1);
-  }
-  ASSERT_EQ(renames.size(), 3u);
-  EXPECT_EQ(get("A.DAT"), fresh[0]);
-  EXPECT_EQ(get("B.DAT"), fresh[1]);
-  EXPECT_EQ(get("C.DAT"), fresh[2]);
-  EXPECT_FALSE(std::filesystem::exists(path("TEMP2.DAT")));
-
-  for (long failing = 1; failing <= calls; ++failing) {
-    putOld();
-    files.resetCount();
-    files.failCall(failing, EIO);
-    EXPECT_THROW(replaceWholeFiles(files, replacements), platform::SystemFailure);
-    files.failCall(0, 0);
-    const auto renamedBefore = std::count_if(renames.begin(), renames.end(), [&](long at) { return at < failing; });
-    EXPECT_EQ(get("A.DAT"), renamedBefore > 0 ? fresh[0] : "old one") << "call " << failing;
-    EXPECT_EQ(get("B.DAT"), renamedBefore > 1 ? fresh[1] : "old two") << "call " << failing;
-    EXPECT_EQ(get("C.DAT"), renamedBefore > 2 ? fresh[2] : "old three") << "call " << failing;
-    for (const char* scratch : {"TEMP.DAT", "TEMP2.DAT", "TEMP3.DAT"}) {
-      EXPECT_FALSE(std::filesystem::exists(path(scratch))) << scratch << ", call " << failing;
+        put("F.DAT", c.bytes);
+        RecordFile file(files, path("F.DAT"), 28);
+        files.resetCount();
+        files.failCall(call, error);
+        EXPECT_THROW(file.write(c.record, record), platform::SystemFailure) << c.name << ", " << failing;
+        files.failCall(0, 0);
+        EXPECT_EQ(get("F.DAT"), c.bytes) << c.name << ", " << failing << " failing with errno " << error;
+      }
     }
   }
 }

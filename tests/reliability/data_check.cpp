@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "records/whole_file.h"
 #include "reliability/data_fixture.h"
 
 namespace vantobel::testing {
@@ -23,23 +24,18 @@ std::span<const std::uint8_t, N> recordAt(const std::string& bytes, std::size_t 
 
 }  // namespace
 
-bool isScratchFile(const std::string& name) {
-  const std::string file = name.substr(name.rfind('/') + 1);
-  if (!file.starts_with("TEMP") || !file.ends_with(".DAT")) return false;
-  const std::string number = file.substr(4, file.size() - 8);
-  return number.find_first_not_of("0123456789") == std::string::npos;
-}
+bool isScratchFile(const std::string& name) { return records::isScratchFileName(name.substr(name.rfind('/') + 1)); }
 
 DataCheck checkDataFiles(const std::filesystem::path& dataFolder, bool scratchAllowed, bool asStored) {
   DataCheck check;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(dataFolder)) {
     if (!entry.is_regular_file()) continue;
     const std::string name = std::filesystem::relative(entry.path(), dataFolder).generic_string();
-    if (!name.ends_with(".DAT")) continue;
     if (isScratchFile(name)) {
       if (!scratchAllowed) check.problems.push_back(name + " is left behind");
       continue;
     }
+    if (!name.ends_with(".DAT")) continue;
     ++check.files;
     const std::string bytes = readWhole(entry.path());
     const bool picks = name.ends_with("/PICKS.DAT");

@@ -12,8 +12,8 @@ struct DataCheck {
   std::vector<std::string> problems;
 };
 
-// Whether a data file's name (as "C/TEMP2.DAT") is one of the scratch files
-// a whole-file replacement writes first: TEMP.DAT, TEMP2.DAT, TEMP3.DAT ...
+// Whether a file's name (as "C/.vantobel-x1Y2z3") is that of a scratch file
+// of a whole-file replacement.
 bool isScratchFile(const std::string& name);
 
 // Checks every data file under a data folder: its size is a whole number of

@@ -2,57 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "records/catalogue.h"
-#include "reliability/data_fixture.h"
 #include "reliability/figures.h"
+#include "reliability/writing_operations.h"
 
 namespace vantobel::testing {
 namespace {
 
-// Every operation that changes a data file, from the start of the program to
-// Q in the main menu, with every file-system call failing in turn, first
-// with ENOSPC and then with EIO. After each failure the program has ended
-// with status 1 and its message, and every data file on drives C and D holds
-// either what it held before or what the fault-free run left in it, in whole
-// records; a leftover TEMP.DAT is therefore never the only copy of anything.
-// Each scenario commits one change, so that "before" and "after" are the only
-// states a failure may leave.
+// Every operation that changes a data file, with every file-system call
+// failing in turn, first with ENOSPC and then with EIO (a failing write
+// writing half its bytes first); and again with the power lost at every
+// call in turn and once after the end. After each failure the program has
+// ended with status 1 and its message and left no scratch file; after each
+// failure and each power cut every data file on drives C and D holds either
+// what it held before or what the fault-free run left in it, in whole
+// records, and after a cut at the end what the fault-free run left.
 
-void setUp(FakePlatform& fake) { writeDataFixture(fake.folder.path()); }
+using Sweep = std::function<SweepFigures(const SweepScenario&)>;
 
-const std::string kDraws = std::string(kStartOnDrivesCD) + "w";
-const std::string kPicks = std::string(kStartOnDrivesCD) + "e";
-// From the draw menu or the pick menu back out of the program.
-constexpr std::string_view kLeave = "gq";
-// A start date for the builders that ask for one, confirmed.
-constexpr std::string_view kStartDate = "3{Enter}9{Enter}88{Enter}y";
-
-SweepScenario drawScenario(std::string name, std::string_view keys) {
-  return {std::move(name), setUp, kDraws + std::string(keys) + std::string(kLeave)};
-}
-
-SweepScenario pickScenario(std::string name, std::string_view keys) {
-  return {std::move(name), setUp, kPicks + std::string(keys) + std::string(kLeave)};
-}
-
-// The keys of a derived file on the first or second page of a transfer menu.
-std::string copyMenuKeys(std::size_t derived) {
-  if (derived < 9) return std::string(1, static_cast<char>('a' + derived));
-  return "j" + std::string(1, static_cast<char>('k' + (derived - 9)));
-}
-
-struct SweepTotals {
-  long scenarios = 0;
+void sweepAll(const std::vector<SweepScenario>& scenarios, const Sweep& sweep, const char* points) {
   long fileCalls = 0;
   long faultPoints = 0;
   long brokenFiles = 0;
-};
-
-SweepTotals sweepAll(const std::vector<SweepScenario>& scenarios) {
-  SweepTotals totals;
   for (const SweepScenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
     {
@@ -64,78 +38,34 @@ SweepTotals sweepAll(const std::vector<SweepScenario>& scenarios) {
       clean.run();
       EXPECT_NE(snapshotFolder(clean), before) << scenario.name << " changes no data file";
     }
-    const SweepFigures figures = runFaultSweep(scenario);
+    const SweepFigures figures = sweep(scenario);
     EXPECT_GT(figures.faultPoints, 0);
     for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;
-    ++totals.scenarios;
-    totals.fileCalls += figures.fileCalls;
-    totals.faultPoints += figures.faultPoints;
-    totals.brokenFiles += figures.brokenFiles;
+    fileCalls += figures.fileCalls;
+    faultPoints += figures.faultPoints;
+    brokenFiles += figures.brokenFiles;
   }
-  reportFigure("operations", totals.scenarios);
-  reportFigure("file calls", totals.fileCalls);
-  reportFigure("fault points", totals.faultPoints);
-  reportFigure("files left in a third state (records lost or corrupted)", totals.brokenFiles);
-  EXPECT_EQ(totals.brokenFiles, 0);
-  return totals;
+  reportFigure("operations", static_cast<long>(scenarios.size()));
+  reportFigure("file calls", fileCalls);
+  reportFigure(points, faultPoints);
+  reportFigure("files left in a third state (records lost or corrupted)", brokenFiles);
+  EXPECT_EQ(brokenFiles, 0);
 }
 
-TEST(ReliabilityFaultSweep, DrawEntryCorrectionDeletionAndSequencing) {
-  sweepAll({
-      drawScenario("append a draw", "a1{Enter}2{Enter}1a010186g01020304050607n"),
-      drawScenario("correct a draw", "c4{Enter}na15y"),
-      drawScenario("delete the first draw", "d1{Enter}y"),
-      drawScenario("delete a middle draw", "d6{Enter}y"),
-      drawScenario("delete the last draw", "d12{Enter}y"),
-      drawScenario("move a draw up", "sy5{Enter}yu2{Enter}"),
-      drawScenario("move a draw down", "sy5{Enter}yd3{Enter}"),
-  });
+void faultSweep(const std::vector<SweepScenario>& scenarios) { sweepAll(scenarios, runFaultSweep, "fault points"); }
+void powerLossSweep(const std::vector<SweepScenario>& scenarios) {
+  sweepAll(scenarios, runPowerLossSweep, "power cuts");
 }
 
-TEST(ReliabilityFaultSweep, EveryWholeFileCopyInBothDirections) {
-  std::vector<SweepScenario> scenarios;
-  for (std::size_t derived = 0; derived < records::kDerivedFiles.size(); ++derived) {
-    const std::string name(records::kDerivedFiles[derived].name);
-    scenarios.push_back(drawScenario("copy " + name + " to HISTORY.DAT", "td" + copyMenuKeys(derived)));
-    // The copy into ALLDRAW.DAT goes through its warning screen.
-    const std::string confirm = derived == 0 ? "y" : "";
-    scenarios.push_back(drawScenario("copy HISTORY.DAT to " + name, "th" + copyMenuKeys(derived) + confirm));
-  }
-  sweepAll(scenarios);
-}
+TEST(ReliabilityFaultSweep, DrawEntryCorrectionDeletionAndSequencing) { faultSweep(drawOperations()); }
+TEST(ReliabilityFaultSweep, EveryWholeFileCopyInBothDirections) { faultSweep(copyOperations()); }
+TEST(ReliabilityFaultSweep, EveryBuilderOfDerivedFiles) { faultSweep(builderOperations()); }
+TEST(ReliabilityFaultSweep, EveryPickOperationThatWrites) { faultSweep(pickOperations()); }
 
-TEST(ReliabilityFaultSweep, EveryBuilderOfDerivedFiles) {
-  const std::string create = "tc";
-  sweepAll({
-      drawScenario("build all ball-set files", create + "ba"),
-      drawScenario("build a ball-set file since a date", create + "bbb" + std::string(kStartDate)),
-      drawScenario("build all combination files", create + "ca"),
-      drawScenario("build a combination file since a date", create + "cbc2" + std::string(kStartDate)),
-      drawScenario("build both machine files", create + "ma"),
-      drawScenario("build a machine file since a date", create + "mb1" + std::string(kStartDate)),
-      drawScenario("build the part-draw file", create + "pb" + std::string(kStartDate)),
-      drawScenario("build the winners file", create + "wa"),
-      drawScenario("build the winners file since a date", create + "wb" + std::string(kStartDate)),
-  });
-}
-
-TEST(ReliabilityFaultSweep, EveryPickOperationThatWrites) {
-  SweepScenario wheeling = pickScenario("wheel picks", "wy0801020304050607087{Enter}");
-  // Wheeling empties the pick file once the user has confirmed that the old
-  // picks are to go, before it asks for the wheel; from there on the empty
-  // file is a state of the operation. No other operation may leave it empty.
-  wheeling.mayBeEmpty = {std::string(1, kPickDrive) + "/PICKS.DAT"};
-  sweepAll({
-      pickScenario("add a pick", "a010203040549n"),
-      pickScenario("change a pick", "c2{Enter}448n"),
-      pickScenario("delete one pick", "do2{Enter}y"),
-      pickScenario("delete the last pick", "do10{Enter}y"),
-      pickScenario("delete all picks", "da"),
-      pickScenario("eliminate duplicate picks", "e"),
-      pickScenario("quick picks", "q005y"),
-      wheeling,
-  });
-}
+TEST(ReliabilityPowerLoss, DrawEntryCorrectionDeletionAndSequencing) { powerLossSweep(drawOperations()); }
+TEST(ReliabilityPowerLoss, EveryWholeFileCopyInBothDirections) { powerLossSweep(copyOperations()); }
+TEST(ReliabilityPowerLoss, EveryBuilderOfDerivedFiles) { powerLossSweep(builderOperations()); }
+TEST(ReliabilityPowerLoss, EveryPickOperationThatWrites) { powerLossSweep(pickOperations()); }
 
 }  // namespace
 }  // namespace vantobel::testing

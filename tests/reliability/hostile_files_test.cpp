@@ -45,11 +45,19 @@ class BoundsCheckedFiles : public platform::FileSystem {
   void writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override {
     inner_.writeAt(file, offset, bytes);
   }
+  void truncate(platform::FileHandle file, std::int64_t size) override { inner_.truncate(file, size); }
   void sync(platform::FileHandle file) override { inner_.sync(file); }
   void remove(const std::string& path) override { inner_.remove(path); }
   void rename(const std::string& from, const std::string& to) override { inner_.rename(from, to); }
   void syncDirectory(const std::string& directory) override { inner_.syncDirectory(directory); }
   void makeDirectories(const std::string& directory) override { inner_.makeDirectories(directory); }
+  std::vector<std::string> listDirectory(const std::string& directory) override {
+    return inner_.listDirectory(directory);
+  }
+  std::string resolveLinks(const std::string& path) override { return inner_.resolveLinks(path); }
+  void copyOwnerAndMode(const std::string& like, platform::FileHandle file) override {
+    inner_.copyOwnerAndMode(like, file);
+  }
 
  private:
   platform::FileSystem& inner_;

@@ -53,8 +53,9 @@ void writeWhole(const std::filesystem::path& path, const std::string& bytes) {
 Snapshot snapshot(const std::filesystem::path& folder) {
   Snapshot files;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
-    if (!entry.is_regular_file() || entry.path().extension() != ".DAT") continue;
-    files[std::filesystem::relative(entry.path(), folder).generic_string()] = readWhole(entry.path());
+    if (!entry.is_regular_file()) continue;
+    const std::string name = std::filesystem::relative(entry.path(), folder).generic_string();
+    if (entry.path().extension() == ".DAT" || isScratchFile(name)) files[name] = readWhole(entry.path());
   }
   return files;
 }
@@ -288,8 +289,14 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
         result.problems.push_back(step.name + ", killed " + moment + ": " + name + " is in a third state");
       }
     }
-    for (const auto& [name, bytes] : left)
-      if (isScratchFile(name) && !before.contains(name)) ++result.leftScratch;
+    for (const auto& [name, bytes] : left) {
+      if (!isScratchFile(name)) continue;
+      if (before.contains(name)) {
+        result.problems.push_back(step.name + ": " + name + ", left by the kill before, outlived the next start");
+      } else {
+        ++result.leftScratch;
+      }
+    }
     if (allOld)
       ++result.leftOld;
     else if (allNew)
@@ -310,6 +317,8 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
   if (!end || !end->exited || end->exitStatus != 0) {
     result.problems.push_back("the start after the last kill did not run to Q with status 0");
   }
+  // That start removed what the last kill left of a replacement.
+  for (const std::string& found : checkDataFiles(data, false, true).problems) result.problems.push_back(found);
 }
 
 long fromEnvironment(const char* name, long fallback) {

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "records/whole_file.h"
+
 namespace vantobel::testing {
 
 TempFolder::TempFolder() {
@@ -56,6 +58,17 @@ void FakePlatform::writeBytes(char drive, std::string_view name, std::string_vie
 
 bool FakePlatform::exists(char drive, std::string_view name) const {
   return std::filesystem::exists(file(drive, name));
+}
+
+std::vector<std::string> FakePlatform::scratchFiles(char drive) const {
+  std::vector<std::string> names;
+  const std::filesystem::path folder = this->folder.path() / std::string(1, drive);
+  if (!std::filesystem::is_directory(folder)) return names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().filename().string();
+    if (records::isScratchFileName(name)) names.push_back(std::move(name));
+  }
+  return names;
 }
 
 void FakePlatform::writeDraws(char drive, std::string_view name, const std::vector<records::DrawRecord>& draws) const {

@@ -66,6 +66,9 @@ class FakePlatform {
   std::string readBytes(char drive, std::string_view name) const;
   void writeBytes(char drive, std::string_view name, std::string_view bytes) const;
   bool exists(char drive, std::string_view name) const;
+  // The scratch files of whole-file replacements on a drive: none should
+  // stay after an operation, whether it ended well or failed.
+  std::vector<std::string> scratchFiles(char drive) const;
   void writeDraws(char drive, std::string_view name, const std::vector<records::DrawRecord>& draws) const;
   std::vector<records::DrawRecord> readDraws(char drive, std::string_view name) const;
   void writePicks(char drive, std::string_view name, const std::vector<records::PickRecord>& picks) const;

@@ -31,16 +31,24 @@ struct SweepScenario {
 
 struct SweepFigures {
   long fileCalls = 0;    // file-system calls of the fault-free run
-  long faultPoints = 0;  // failing runs made
+  long faultPoints = 0;  // failing runs made, or power cuts
   long brokenFiles = 0;  // files left in neither the old nor the new state, or with a broken size
   std::vector<std::string> problems;
 };
 
 // Runs the scenario once to count its file-system calls (that run must end
-// with status 0 after Q), then once for each call with that call failing, first with ENOSPC and then with EIO. Each
-// failing run must end the program with status 1 and a message, and leave
-// every data file either as it was before the operation or as the fault-free
-// run left it, its size a whole number of records.
+// with status 0 after Q), then once for each call with that call failing,
+// first with ENOSPC and then with EIO. Each failing run must end the program
+// with status 1 and a message, leave no scratch file, and leave every data
+// file either as it was before the operation or as the fault-free run left
+// it, its size a whole number of records.
 SweepFigures runFaultSweep(const SweepScenario& scenario);
+
+// Runs the scenario once to count its file-system calls, then once for each
+// call with the power lost there (FaultFileSystem::losePowerAt), and once
+// with it lost after the program has ended. Once the power is back every
+// data file is old or new as in runFaultSweep; after the end, new: what the
+// operation showed as done is on the disk.
+SweepFigures runPowerLossSweep(const SweepScenario& scenario);
 
 }  // namespace vantobel::testing

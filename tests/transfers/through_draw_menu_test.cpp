@@ -27,7 +27,7 @@ TEST(TransfersThroughTheDrawMenu, KeyTCopiesBothWaysAndReturnsToTheDrawMenu) {
   EXPECT_EQ(fake.readDraws('C', "PARTDRAW.DAT"), history);
   EXPECT_EQ(fake.readDraws('C', "HISTORY.DAT"), winners);
   EXPECT_EQ(fake.readDraws('C', "WINNERS.DAT"), winners);
-  EXPECT_FALSE(fake.exists('C', "TEMP.DAT"));
+  EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});
   // Each copy returned to the draw menu, which counted the working draw file again.
   std::vector<std::string> counts;
   for (const auto& pause : fake.terminal.pauses()) {

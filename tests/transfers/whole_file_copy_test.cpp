@@ -59,7 +59,7 @@ TEST(WholeFileCopy, EveryDerivedFileToHistory) {
     transferWithKeys(fake, "d" + row.keys);
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), source) << row.derivedFile;
     EXPECT_EQ(fake.readBytes('C', row.derivedFile), source) << row.derivedFile;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT")) << row.derivedFile;
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{}) << row.derivedFile;
     draws::showDrawCount(fake.session);
     EXPECT_EQ(fake.session.drawCount, 5) << row.derivedFile;
   }
@@ -75,7 +75,7 @@ TEST(WholeFileCopy, HistoryToEveryDerivedFile) {
     transferWithKeys(fake, "h" + row.keys + (row.keys == "a" ? "y" : ""));
     EXPECT_EQ(fake.readBytes('C', row.derivedFile), source) << row.derivedFile;
     EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), source) << row.derivedFile;
-    EXPECT_FALSE(fake.exists('C', "TEMP.DAT")) << row.derivedFile;
+    EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{}) << row.derivedFile;
   }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace vantobel::platform {
+
+// The signal setup of every way the program runs, the full-screen program
+// and the commands alike: a write to a printer that went away fails with
+// EPIPE and a write past the file-size limit (ulimit -f) with EFBIG, so that
+// both take the normal failure path instead of killing the process with a
+// file half written and the terminal left raw.
+void ignoreWriteSignals();
+
+}  // namespace vantobel::platform

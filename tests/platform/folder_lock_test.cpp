@@ -1,0 +1,66 @@
+#include "platform/folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/failures.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A lock file planted as a link would make the program create or open a
+// file wherever the link leads (as root, anywhere at all): the lock follows
+// no link and takes nothing but a regular file.
+TEST(FolderLock, ALockPathThatIsNoRegularFileIsRefusedAndNothingIsCreated) {
+  const struct {
+    const char* name;
+    void (*plant)(const fs::path& lock, const fs::path& elsewhere);
+  } cases[] = {
+      {"a dangling link", [](const fs::path& lock, const fs::path& elsewhere) { fs::create_symlink(elsewhere, lock); }},
+      {"a link to a regular file",
+       [](const fs::path& lock, const fs::path& elsewhere) {
+         std::ofstream(elsewhere) << "someone's file";
+         fs::create_symlink(elsewhere, lock);
+       }},
+      {"a FIFO", [](const fs::path& lock, const fs::path&) { ::mkfifo(lock.c_str(), 0644); }},
+      {"a folder", [](const fs::path& lock, const fs::path&) { fs::create_directory(lock); }},
+  };
+  for (const auto& c : cases) {
+    testing::TempFolder folder;
+    const fs::path lock = folder.path() / FolderLock::kFileName;
+    const fs::path elsewhere = folder.path() / "elsewhere";
+    c.plant(lock, elsewhere);
+    const bool existed = fs::exists(elsewhere);
+    FolderLock taken;
+    try {
+      taken.acquire(folder.path().string());
+      ADD_FAILURE() << c.name << ": the lock was taken";
+    } catch (const SystemFailure& failure) {
+      EXPECT_EQ(std::string(failure.what()), "lock " + lock.string() + ": not a regular file") << c.name;
+    }
+    EXPECT_EQ(fs::exists(elsewhere), existed) << c.name;
+    if (existed) {
+      std::ifstream in(elsewhere);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone's file") << c.name;
+    }
+  }
+}
+
+TEST(FolderLock, ARegularLockFileIsTakenOnceAtATime) {
+  testing::TempFolder folder;
+  FolderLock first;
+  EXPECT_TRUE(first.acquire(folder.path().string()));
+  FolderLock second;
+  EXPECT_FALSE(second.acquire(folder.path().string()));
+  EXPECT_TRUE(fs::is_regular_file(folder.path() / FolderLock::kFileName));
+}
+
+}  // namespace
+}  // namespace vantobel::platform

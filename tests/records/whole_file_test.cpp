@@ -1,0 +1,198 @@
+#include "records/whole_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/failures.h"
+#include "support/fake_platform.h"
+#include "testing/fault_file_system.h"
+
+namespace vantobel::records {
+namespace {
+
+using vantobel::testing::TempFolder;
+namespace fs = std::filesystem;
+
+std::span<const std::uint8_t> bytesOf(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+class WholeFileTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  platform::PosixFileSystem real;
+  testing::FaultFileSystem files{real};
+
+  std::string path(const std::string& name) const { return (folder.path() / name).string(); }
+  void put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+  }
+  std::string get(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // The scratch files of the program's own pattern in the folder.
+  std::vector<std::string> scratches() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (isScratchFileName(name)) names.push_back(name);
+    }
+    return names;
+  }
+};
+
+// Files named as the scratch files of other programs, or of earlier ones,
+// may hold the only copy of someone's records: a replacement never touches
+// them, whatever call fails.
+TEST_F(WholeFileTest, AReplacementLeavesOldOrNewContentsAndNoScratchAndNeverTouchesOtherFiles) {
+  const std::string fresh = "new contents!";
+  const auto putAll = [&] {
+    put("H.DAT", "old contents");
+    put("TEMP.DAT", "someone's draws");
+    put(".vantobel-new", "a file of another pattern");
+  };
+  putAll();
+  files.resetCount();
+  replaceWholeFile(files, path("H.DAT"), bytesOf(fresh));
+  const long calls = files.callCount();
+  EXPECT_EQ(get("H.DAT"), fresh);
+  EXPECT_EQ(scratches(), std::vector<std::string>{});
+
+  for (long failing = 1; failing <= calls; ++failing) {
+    for (const int error : {ENOSPC, EIO}) {
+      putAll();
+      files.resetCount();
+      files.failCall(failing, error);
+      EXPECT_THROW(replaceWholeFile(files, path("H.DAT"), bytesOf(fresh)), platform::SystemFailure);
+      files.failCall(0, 0);
+      const std::string where = "call " + std::to_string(failing) + " (" + files.log().back() + ")";
+      const std::string after = get("H.DAT");
+      EXPECT_TRUE(after == "old contents" || after == fresh) << where << ": " << after;
+      EXPECT_EQ(scratches(), std::vector<std::string>{}) << where;
+      EXPECT_EQ(get("TEMP.DAT"), "someone's draws") << where;
+      EXPECT_EQ(get(".vantobel-new"), "a file of another pattern") << where;
+    }
+  }
+}
+
+// Every scratch file is written and synced before the first rename, so only
+// a failing rename can leave some files new and others old: those renamed
+// before it.
+TEST_F(WholeFileTest, ReplacingSeveralFilesRenamesOnlyOnceAllAreWritten) {
+  const std::array<std::string, 3> fresh{"new one", "new two!", ""};
+  const std::array<std::string, 3> names{"A.DAT", "B.DAT", "C.DAT"};
+  std::vector<WholeFileReplacement> replacements;
+  for (std::size_t i = 0; i < 3; ++i) replacements.push_back({path(names[i]), bytesOf(fresh[i])});
+  const auto putOld = [&] {
+    put("A.DAT", "old one");
+    put("B.DAT", "old two");
+    put("C.DAT", "old three");
+  };
+
+  putOld();
+  files.resetCount();
+  const std::size_t logged = files.log().size();
+  replaceWholeFiles(files, replacements);
+  const long calls = files.callCount();
+  std::vector<long> renames;
+  for (std::size_t i = logged; i < files.log().size(); ++i) {
+    if (files.log()[i].starts_with("rename")) renames.push_back(static_cast<long>(i - logged) + 1);
+  }
+  ASSERT_EQ(renames.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(get(names[i]), fresh[i]);
+
+  for (long failing = 1; failing <= calls; ++failing) {
+    putOld();
+    files.resetCount();
+    files.failCall(failing, EIO);
+    EXPECT_THROW(replaceWholeFiles(files, replacements), platform::SystemFailure);
+    files.failCall(0, 0);
+    const auto renamedBefore = std::count_if(renames.begin(), renames.end(), [&](long at) { return at < failing; });
+    EXPECT_EQ(get("A.DAT"), renamedBefore > 0 ? fresh[0] : "old one") << "call " << failing;
+    EXPECT_EQ(get("B.DAT"), renamedBefore > 1 ? fresh[1] : "old two") << "call " << failing;
+    EXPECT_EQ(get("C.DAT"), renamedBefore > 2 ? fresh[2] : "old three") << "call " << failing;
+    EXPECT_EQ(scratches(), std::vector<std::string>{}) << "call " << failing;
+  }
+}
+
+// A file kept private stays private, and a data file that is a link to a
+// file elsewhere stays that link: the file it leads to gets the contents.
+TEST_F(WholeFileTest, AReplacementKeepsTheModeAndReplacesTheFileALinkLeadsTo) {
+  fs::create_directory(folder.path() / "elsewhere");
+  const struct {
+    const char* name;
+    const char* link;    // what H.DAT links to, or nothing
+    const char* target;  // the file that holds the data
+    mode_t mode;
+  } cases[] = {
+      {"a private file", nullptr, "H.DAT", 0600},
+      {"a file anyone may write", nullptr, "H.DAT", 0666},
+      {"a link to a file elsewhere", "elsewhere/REAL.DAT", "elsewhere/REAL.DAT", 0640},
+      {"a link by a relative name", "elsewhere/../R.DAT", "R.DAT", 0644},
+  };
+  for (const auto& c : cases) {
+    fs::remove(path("H.DAT"));
+    put(c.target, "old contents");
+    ::chmod(path(c.target).c_str(), c.mode);
+    if (c.link != nullptr) fs::create_symlink(c.link, path("H.DAT"));
+    files.resetCount();
+    const std::size_t logged = files.log().size();
+    replaceWholeFile(files, path("H.DAT"), bytesOf("new contents"));
+
+    EXPECT_EQ(get(c.target), "new contents") << c.name;
+    EXPECT_EQ(fs::is_symlink(path("H.DAT")), c.link != nullptr) << c.name;
+    struct stat status {};
+    ASSERT_EQ(::stat(path(c.target).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, c.mode) << c.name;
+    const auto created = std::find_if(files.log().begin() + static_cast<std::ptrdiff_t>(logged), files.log().end(),
+                                      [](const std::string& call) { return call.starts_with("create "); });
+    ASSERT_NE(created, files.log().end());
+    EXPECT_TRUE(fs::equivalent(fs::path(created->substr(7)).parent_path(), fs::path(path(c.target)).parent_path()))
+        << c.name << ": " << *created;
+    fs::remove(path(c.target));
+  }
+}
+
+TEST_F(WholeFileTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
+  fs::create_directory(path("FOLDER.DAT"));
+  ::mkfifo(path("FIFO.DAT").c_str(), 0644);
+  fs::create_symlink("/dev/null", path("NULL.DAT"));
+  for (const char* name : {"FOLDER.DAT", "FIFO.DAT", "NULL.DAT"}) {
+    try {
+      replaceWholeFile(files, path(name), bytesOf("new contents"));
+      ADD_FAILURE() << name << " was replaced";
+    } catch (const platform::SystemFailure& failure) {
+      EXPECT_NE(std::string(failure.what()).find("not a regular file"), std::string::npos) << failure.what();
+    }
+    EXPECT_EQ(scratches(), std::vector<std::string>{}) << name;
+  }
+  EXPECT_TRUE(fs::is_directory(path("FOLDER.DAT")));
+  EXPECT_TRUE(fs::is_fifo(path("FIFO.DAT")));
+  EXPECT_TRUE(fs::is_symlink(path("NULL.DAT")));
+}
+
+TEST_F(WholeFileTest, AtStartOnlyLeftoverScratchFilesOfTheProgramsOwnPatternGo) {
+  fs::create_directory(path("C"));
+  const std::vector<std::string> kept = {"TEMP.DAT",          "TEMP2.DAT",         ".vantobel-new",   ".vantobel-abc12",
+                                         ".vantobel-abc1234", "x.vantobel-abc123", ".vantobel-ab_123"};
+  for (const std::string& name : kept) put("C/" + name, "keep");
+  put("C/.vantobel-aZ09xy", "left by a kill");
+  put(".vantobel-Q1w2E3", "left by a kill");
+
+  removeLeftoverScratchFiles(files, {path("C"), folder.path().string(), path("MISSING")});
+  for (const std::string& name : kept) EXPECT_EQ(get("C/" + name), "keep") << name;
+  EXPECT_FALSE(fs::exists(path("C/.vantobel-aZ09xy")));
+  EXPECT_FALSE(fs::exists(path(".vantobel-Q1w2E3")));
+}
+
+}  // namespace
+}  // namespace vantobel::records

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+#include "e2e/program_runner.h"
+#include "reliability/data_fixture.h"
+#include "reliability/figures.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::testing {
+namespace {
+
+constexpr std::string_view kTitle = "V A N T O B E L";
+constexpr std::string_view kRestored = "\x1b[0m\x1b[?25h";
+constexpr std::string_view kBelowScreen = "\x1b[25;1H\r\n";
+
+// Under a file-size limit (ulimit -f) a write that crosses it writes what
+// fits and then fails: the program takes its normal failure path, with the
+// terminal put back, one line saying what failed and the data files as they
+// were, instead of dying of SIGXFSZ with half a record written.
+TEST(ReliabilityFileSizeLimit, AWritePastTheLimitEndsWithStatus1AndTheFilesAsTheyWere) {
+  TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  constexpr long kLimit = 1024;
+  const struct {
+    const char* name;
+    int draws;  // in HISTORY.DAT: 36 are 1,008 bytes, 40 are 1,120
+    const char* keys;
+  } cases[] = {
+      {"a draw appended across the limit", 36, "wa1\r2\r1a010186g01020304050607"},
+      {"a whole-file copy larger than the limit", 40, "wthh"},
+      {"a listing on the file printer", 36, "wpa "},
+  };
+  long runs = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ++runs;
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data / "C");
+    const std::string history = drawFileBytes(manyDraws(c.draws));
+    const std::string machine = drawFileBytes(manyDraws(2));
+    std::ofstream(data / "C/HISTORY.DAT", std::ios::binary) << history;
+    std::ofstream(data / "C/M1.DAT", std::ios::binary) << machine;
+
+    PtyProgram program({"--data-dir", data.string()}, kLimit);
+    ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+    program.send(std::string("cc") + c.keys);
+    const auto end = program.waitForEnd();
+    ASSERT_TRUE(end);
+    EXPECT_TRUE(end->exited);
+    EXPECT_EQ(end->exitStatus, 1);
+    const std::string& output = program.output();
+    const std::size_t below = output.rfind(std::string(kRestored) + std::string(kBelowScreen));
+    ASSERT_NE(below, std::string::npos) << output;
+    const std::string line = output.substr(below + kRestored.size() + kBelowScreen.size());
+    EXPECT_TRUE(line.starts_with("vantobel: ") && line.ends_with(": File too large\r\n") &&
+                line.find('\n') == line.size() - 1)
+        << line;
+    EXPECT_TRUE(sameSettings(program.settings(), program.original()));
+
+    const auto read = [](const std::filesystem::path& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(data / "C/HISTORY.DAT"), history);
+    EXPECT_EQ(read(data / "C/M1.DAT"), machine);
+    for (const auto& entry : std::filesystem::directory_iterator(data / "C")) {
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".vantobel-")) << entry.path();
+    }
+  }
+  reportFigure("runs", runs);
+}
+
+}  // namespace
+}  // namespace vantobel::testing

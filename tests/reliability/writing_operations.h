@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "support/fault_sweep.h"
+
+namespace vantobel::testing {
+
+// Every operation that changes a data file, from the start of the program to
+// Q in the main menu, on the reliability fixture with the draws on drive C
+// and the picks on drive D. Each commits one change, so that "before" and
+// "after" are the only states a failure may leave.
+
+// Entry, correction, deletion and moves of draws.
+std::vector<SweepScenario> drawOperations();
+// All 34 whole-file copies, both directions.
+std::vector<SweepScenario> copyOperations();
+// All 9 builders of derived files.
+std::vector<SweepScenario> builderOperations();
+// Every pick operation that writes.
+std::vector<SweepScenario> pickOperations();
+
+}  // namespace vantobel::testing
