@@ -24,8 +24,8 @@ class ReportFilePrinter : public platform::FilePrinterPort {
  public:
   explicit ReportFilePrinter(std::string path) : FilePrinterPort(path), path_(std::move(path)) {}
 
-  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override {
-    const platform::PrinterWrite result = FilePrinterPort::write(bytes);
+  platform::PrinterWrite write(std::span<const platform::PrinterCode> codes) override {
+    const platform::PrinterWrite result = FilePrinterPort::write(codes);
     printed_ += static_cast<long>(result.accepted);
     return result;
   }
@@ -36,7 +36,7 @@ class ReportFilePrinter : public platform::FilePrinterPort {
     if (::truncate(path_.c_str(), 0) != 0) std::abort();
     return status;
   }
-  // CP437 bytes of the last whole report.
+  // Printer codes of the last whole report.
   long lastJobBytes() const { return lastJobBytes_; }
 
  private:

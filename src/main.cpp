@@ -61,7 +61,9 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
   platform::PosixTerminal terminal;
   platform::SystemClock clock;
   platform::ClockSeededRandom random(seedFromTime());
-  const std::unique_ptr<platform::PrinterPort> printer = platform::makePrinterPort(printerTarget, dataDirectory);
+  const std::unique_ptr<platform::PrinterPort> printer =
+      platform::makePrinterPort(printerTarget, dataDirectory,
+                                [&terminal](auto devices, auto timeout) { terminal.waitForDevices(devices, timeout); });
   platform::Platform devices{terminal, clock, random, files, *printer, drives};
 
   app::ProgramEnd end;
@@ -76,6 +78,7 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
   // else the last screen stays in view above the cursor.
   terminal.finish(end.exitStatus != 0);
   if (end.exitStatus == app::kExitFailure) say(end.failure.empty() ? "the program failed" : end.failure);
+  for (const std::string& message : printer->endMessages()) say(message);
   return end.exitStatus;
 }
 
@@ -88,6 +91,10 @@ int main(int argc, char** argv) {
       commands::runCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
   std::cout.flush();
   if (!outcome.runFullScreen) return outcome.exitStatus;
+  if (const auto missing = platform::missingSpoolerCommand(outcome.fullScreen.printer)) {
+    say(*missing);
+    return kExitUsage;
+  }
   if (!::isatty(0) || !::isatty(1)) {
     say("standard input and standard output must be a terminal");
     return kExitUsage;

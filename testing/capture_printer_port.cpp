@@ -2,16 +2,16 @@
 
 namespace vantobel::testing {
 
-platform::PrinterWrite CapturePrinterPort::write(std::span<const std::uint8_t> bytes) {
+platform::PrinterWrite CapturePrinterPort::write(std::span<const platform::PrinterCode> codes) {
   ++units_;
-  std::size_t accepted = bytes.size();
+  std::size_t accepted = codes.size();
   platform::PrinterStatus status = platform::PrinterStatus::Ready;
   if (const auto fault = faults_.find(units_); fault != faults_.end()) {
     status = fault->second;
     faults_.erase(fault);
-    accepted = bytes.size() / 2;
+    accepted = codes.size() / 2;
   }
-  output_.append(reinterpret_cast<const char*>(bytes.data()), accepted);
+  for (std::size_t i = 0; i < accepted; ++i) output_ += static_cast<char>(platform::byteOf(codes[i]));
   return {accepted, status};
 }
 

@@ -8,14 +8,14 @@
 
 namespace vantobel::testing {
 
-// A printer for tests: keeps every byte it accepts and reports a fault at
+// A printer for tests: keeps the byte of every code it accepts and reports a fault at
 // chosen output units, after taking part of that unit.
 class CapturePrinterPort : public platform::PrinterPort {
  public:
   // Output unit number `unit` (counting from 1) faults once with `status`.
   void faultAtUnit(long unit, platform::PrinterStatus status) { faults_[unit] = status; }
 
-  platform::PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  platform::PrinterWrite write(std::span<const platform::PrinterCode> codes) override;
   platform::PrinterStatus endJob() override {
     ++jobs_;
     return platform::PrinterStatus::Ready;

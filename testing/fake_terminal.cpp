@@ -1,5 +1,6 @@
 #include "testing/fake_terminal.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -31,6 +32,11 @@ void FakeTerminal::type(std::string_view script) {
     if (script[i] == '{') {
       const std::size_t close = script.find('}', i);
       if (close == std::string_view::npos) throw std::invalid_argument("unclosed { in key script");
+      if (script.substr(i + 1, close - i - 1) == "Ahead") {
+        typedAhead_ = keys_.size();
+        i = close;
+        continue;
+      }
       const std::uint8_t key = namedKey(script.substr(i + 1, close - i - 1));
       if (key != kIgnoredKey) keys_.push_back(key);
       i = close;
@@ -50,8 +56,16 @@ std::uint8_t FakeTerminal::readKey() {
   if (recordKeyScreens_) keyScreens_.push_back(lastFrame_);
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
+  if (typedAhead_ > 0) --typedAhead_;
   if (key == kCtrlC) throw platform::Interrupted();
   return key;
+}
+
+void FakeTerminal::discardTypedKeys() {
+  const auto dropped = keys_.begin() + static_cast<std::ptrdiff_t>(typedAhead_);
+  if (std::find(keys_.begin(), dropped, kCtrlC) != dropped) throw platform::Interrupted();
+  keys_.erase(keys_.begin(), dropped);
+  typedAhead_ = 0;
 }
 
 void FakeTerminal::idle(double seconds) {

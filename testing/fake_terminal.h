@@ -23,7 +23,9 @@ class FakeTerminal : public platform::Terminal {
 
   // Queues keys. Plain characters stand for themselves; "{Enter}", "{Esc}",
   // "{Bksp}", "{Tab}" and "{Ctrl-C}" for those keys, "{Up}" for an ignored
-  // key, "{#NNN}" for the CP437 code NNN.
+  // key, "{#NNN}" for the CP437 code NNN. Keys are taken to be typed when
+  // the program asks for them, except that "{Ahead}" marks every key
+  // scripted before it as typed ahead: a discard of typed keys drops those.
   void type(std::string_view script);
   void pushKey(std::uint8_t code) { keys_.push_back(code); }
   std::size_t keysLeft() const { return keys_.size(); }
@@ -32,6 +34,7 @@ class FakeTerminal : public platform::Terminal {
   void bell() override { ++bells_; }
   std::uint8_t readKey() override;
   void idle(double seconds) override;
+  void discardTypedKeys() override;
 
   int bells() const { return bells_; }
   int frames() const { return frames_; }
@@ -46,6 +49,7 @@ class FakeTerminal : public platform::Terminal {
  private:
   FakeClock& clock_;
   std::deque<std::uint8_t> keys_;
+  std::size_t typedAhead_ = 0;  // leading keys of keys_ typed ahead
   platform::ScreenGrid lastFrame_{};
   int bells_ = 0;
   int frames_ = 0;

@@ -152,7 +152,7 @@ char Console::readMenuKey(std::string_view allowed) {
 
 std::int64_t Console::readKeyNumber(int count) { return roundHalfEven(numericValue(readKeys(count))); }
 
-std::string Console::readEntry() {
+std::optional<std::string> Console::readEntry() {
   struct Echo {
     int row;
     int column;
@@ -160,7 +160,14 @@ std::string Console::readEntry() {
   };
   std::string entry;
   std::vector<Echo> echoes;
+  // Keys past the longest entry are counted, not shown: the entry is then
+  // refused as a whole, never read as a shorter number.
+  std::size_t beyond = 0;
   const auto eraseLast = [&]() {
+    if (beyond > 0) {
+      --beyond;
+      return;
+    }
     const Echo echo = echoes.back();
     echoes.pop_back();
     entry.pop_back();
@@ -176,7 +183,9 @@ std::string Console::readEntry() {
       if (!entry.empty()) eraseLast();
     } else if (key == kEscape) {
       while (!entry.empty()) eraseLast();
-    } else if (isPrintable(key) && entry.size() < kMaxEntryLength) {
+    } else if (isPrintable(key) && entry.size() == kMaxEntryLength) {
+      ++beyond;
+    } else if (isPrintable(key)) {
       if (screen_.cursorColumn() > Screen::kColumns) newLine();
       echoes.push_back({screen_.cursorRow(), screen_.cursorColumn(), screen_.scrolls()});
       writeCode(key);
@@ -184,6 +193,7 @@ std::string Console::readEntry() {
     }
   }
   endLine();
+  if (beyond > 0) return std::nullopt;
   return entry;
 }
 
@@ -191,7 +201,10 @@ std::int16_t Console::promptNumber(std::string_view prompt, bool questionMark) {
   const std::string text = std::string(prompt) + (questionMark ? "? " : "");
   writeText(text);
   for (;;) {
-    if (const std::optional<std::int16_t> value = parseEntry(readEntry())) return *value;
+    const std::optional<std::string> entry = readEntry();
+    if (entry) {
+      if (const std::optional<std::int16_t> value = parseEntry(*entry)) return *value;
+    }
     writeText("Redo from start");
     endLine();
     writeText(text);
@@ -238,6 +251,11 @@ void Console::pauseSeconds(int seconds) {
 void Console::pauseBriefly(double seconds) {
   beforeWait();
   terminal_.idle(seconds);
+}
+
+void Console::discardTypedKeys() {
+  present();
+  terminal_.discardTypedKeys();
 }
 
 }  // namespace vantobel::console

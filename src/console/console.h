@@ -17,7 +17,7 @@ namespace vantobel::console {
 // The console operations every screen, prompt and pause is built from.
 class Console {
  public:
-  static constexpr std::size_t kMaxEntryLength = 40;
+  static constexpr std::size_t kMaxEntryLength = 255;
 
   Console(platform::Terminal& terminal, platform::Clock& clock);
 
@@ -55,11 +55,15 @@ class Console {
   // Shows the screen and waits about the given time, for pauses shorter than
   // a second; keys pressed meanwhile stay waiting.
   void pauseBriefly(double seconds);
+  // Drops the keys typed so far and not yet read.
+  void discardTypedKeys();
 
  private:
   void writeCode(std::uint8_t code);
   void newLine();
-  std::string readEntry();
+  // A line typed with echo, up to Enter; nothing when it is longer than
+  // kMaxEntryLength.
+  std::optional<std::string> readEntry();
   void beforeWait();
 
   platform::Terminal& terminal_;

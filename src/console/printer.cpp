@@ -9,48 +9,27 @@
 
 namespace vantobel::console {
 
-namespace {
-
-constexpr std::uint8_t kCarriageReturn = 13;
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kFormFeed = 12;
-constexpr std::uint8_t kBackspace = 8;
-
-}  // namespace
-
-void Printer::sendByte(std::uint8_t byte) {
-  pending_.push_back(byte);
+void Printer::sendControl(platform::PrinterCode control) {
+  pending_.push_back(control);
   printedSinceJob_ = true;
-  if (byte >= 32) {
-    if (++column_ == kWidth) {
-      pending_.push_back(kCarriageReturn);
-      pending_.push_back(kLineFeed);
-      column_ = 0;
-    }
-  } else if (byte == kCarriageReturn) {
-    column_ = 0;
-  } else if (byte == kBackspace && column_ > 0) {
-    --column_;
-  }
+  if (control == platform::kPrinterCarriageReturn) column_ = 0;
   if (pending_.size() >= kUnitSize) flush();
 }
 
-void Printer::send(std::string_view bytes) {
-  while (!bytes.empty()) {
-    // A run of printing characters up to the end of the line goes in at
-    // once; anything else goes byte by byte.
-    std::size_t run = 0;
-    const auto room = static_cast<std::size_t>(kWidth - column_ - 1);
-    while (run < bytes.size() && run < room && static_cast<std::uint8_t>(bytes[run]) >= 32) ++run;
-    if (run == 0) {
-      sendByte(static_cast<std::uint8_t>(bytes.front()));
-      bytes.remove_prefix(1);
-      continue;
-    }
-    pending_.insert(pending_.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(run));
+// Every byte of a text is a character: a data byte of 10, 12 or 13 prints as
+// its glyph and takes its column like any other.
+void Printer::send(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t run = std::min(text.size(), static_cast<std::size_t>(kWidth - column_));
+    for (std::size_t i = 0; i < run; ++i) pending_.push_back(static_cast<std::uint8_t>(text[i]));
     column_ += static_cast<int>(run);
     printedSinceJob_ = true;
-    bytes.remove_prefix(run);
+    text.remove_prefix(run);
+    if (column_ == kWidth) {
+      pending_.push_back(platform::kPrinterCarriageReturn);
+      pending_.push_back(platform::kPrinterLineFeed);
+      column_ = 0;
+    }
     if (pending_.size() >= kUnitSize) flush();
   }
 }
@@ -65,12 +44,12 @@ void Printer::writeNumber(std::int64_t n) { writeText(listNumber(n)); }
 void Printer::writePicture(std::string_view picture, std::int64_t n) { send(formatPicture(picture, n)); }
 
 void Printer::endLine() {
-  sendByte(kCarriageReturn);
-  sendByte(kLineFeed);
+  sendControl(platform::kPrinterCarriageReturn);
+  sendControl(platform::kPrinterLineFeed);
 }
 
 void Printer::formFeed() {
-  sendByte(kFormFeed);
+  sendControl(platform::kPrinterFormFeed);
   endLine();
 }
 

@@ -11,7 +11,8 @@
 namespace vantobel::console {
 
 // The line printer: 80 columns, its own column count, the fit rule and the
-// automatic line end after column 80. Output is buffered in units and handed
+// automatic line end after column 80. Texts are characters only, each one
+// column; line ends and form feeds come from endLine and formFeed alone. Output is buffered in units and handed
 // to the port; a unit that meets a fault is completed after recovery, never
 // repeated from its start.
 class Printer {
@@ -44,12 +45,12 @@ class Printer {
   void discard() { pending_.clear(); }
 
  private:
-  void send(std::string_view bytes);
-  void sendByte(std::uint8_t byte);
+  void send(std::string_view text);
+  void sendControl(platform::PrinterCode control);
 
   platform::PrinterPort& port_;
   std::function<void(platform::PrinterStatus)> faultHandler_;
-  std::vector<std::uint8_t> pending_;
+  std::vector<platform::PrinterCode> pending_;
   int column_ = 0;
   bool flushing_ = false;
   bool printedSinceJob_ = false;

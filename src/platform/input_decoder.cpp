@@ -45,16 +45,39 @@ std::uint8_t InputDecoder::takeKey() {
   return key;
 }
 
+bool InputDecoder::waitingForMore() const {
+  return sequence_ == Sequence::Escape || sequence_ == Sequence::LateSs3 || sequence_ == Sequence::Utf8;
+}
+
 void InputDecoder::timeOut() {
-  if (sequence_ == Sequence::Escape) keys_.push_back(kEscape);
-  reset();
+  switch (sequence_) {
+    case Sequence::Escape:
+      // The Esc key is not kept waiting; a [ or O that still follows is
+      // taken as the rest of a key that came in pieces.
+      keys_.push_back(kEscape);
+      reset();
+      sequence_ = Sequence::AfterLateEsc;
+      return;
+    case Sequence::LateSs3:
+      // Typed by a person: the O and what followed it are keys.
+      keys_.insert(keys_.end(), held_.begin(), held_.end());
+      reset();
+      return;
+    case Sequence::Utf8:
+      reset();
+      return;
+    default:
+      return;
+  }
 }
 
 void InputDecoder::reset() {
-  pending_.clear();
+  utf8_.clear();
+  held_.clear();
+  sequenceBytes_ = 0;
   sequence_ = Sequence::None;
   utf8Needed_ = 0;
-  afterEscape_ = false;
+  altCharacter_ = false;
 }
 
 void InputDecoder::decodeByte(std::uint8_t byte) {
@@ -63,46 +86,16 @@ void InputDecoder::decodeByte(std::uint8_t byte) {
       startByte(byte);
       return;
     case Sequence::Escape:
-      if (byte == '[') {
-        sequence_ = Sequence::Csi;
-        pending_.push_back(byte);
-      } else if (byte == 'O') {
-        sequence_ = Sequence::Ss3;
-        pending_.push_back(byte);
-      } else if (byte == kEscape || byte < 0x20) {
-        // The Esc key itself, then whatever key came next.
-        keys_.push_back(kEscape);
-        reset();
-        startByte(byte);
-      } else if (continuationsAfter(byte) > 0) {
-        // Alt with a non-ASCII character: swallowed with it.
-        reset();
-        startByte(byte);
-        afterEscape_ = true;
-      } else {
-        // Alt with a key: a two-byte sequence, ignored.
-        reset();
-      }
+      afterEscape(byte, false);
+      return;
+    case Sequence::AfterLateEsc:
+      afterEscape(byte, true);
       return;
     case Sequence::Csi:
-    case Sequence::Ss3:
-      if (sequence_ == Sequence::Csi && byte == '[' && pending_.size() == 2) {
-        // The Linux console sends F1 to F5 as Esc [ [ and a letter.
-        sequence_ = Sequence::LinuxFunction;
-        pending_.push_back(byte);
-      } else if (isFinalByte(byte)) {
-        reset();
-      } else if (isParameterOrIntermediate(byte)) {
-        pending_.push_back(byte);
-      } else {
-        // Not part of a sequence after all: drop what came before.
-        reset();
-        startByte(byte);
-      }
-      return;
     case Sequence::LinuxFunction:
-      reset();
-      if (!isFinalByte(byte)) startByte(byte);
+    case Sequence::Ss3:
+    case Sequence::LateSs3:
+      inSequence(byte);
       return;
     case Sequence::Utf8:
       if (!isContinuation(byte)) {
@@ -110,16 +103,81 @@ void InputDecoder::decodeByte(std::uint8_t byte) {
         startByte(byte);
         return;
       }
-      pending_.push_back(byte);
+      utf8_.push_back(byte);
       if (--utf8Needed_ == 0) finishUtf8();
       return;
   }
 }
 
+// `late`: the Esc came so long before that it was given as the Esc key.
+void InputDecoder::afterEscape(std::uint8_t byte, bool late) {
+  // [ is no key of the program: however late, it begins a sequence.
+  if (byte == '[') {
+    reset();
+    sequence_ = Sequence::Csi;
+    sequenceBytes_ = 2;
+    return;
+  }
+  // O is a key of the transfer menus: after a late Esc it begins a sequence
+  // only if the rest comes with it.
+  if (byte == 'O') {
+    reset();
+    sequence_ = late ? Sequence::LateSs3 : Sequence::Ss3;
+    sequenceBytes_ = 2;
+    if (late) held_.push_back(byte);
+    return;
+  }
+  reset();
+  if (late) {
+    startByte(byte);
+  } else if (byte == kEscape || byte < 0x20) {
+    // The Esc key itself, then whatever key came next.
+    keys_.push_back(kEscape);
+    startByte(byte);
+  } else if (continuationsAfter(byte) > 0) {
+    // Alt with a non-ASCII character: swallowed with it.
+    startByte(byte);
+    altCharacter_ = true;
+  }
+  // Otherwise Alt with a key: a two-byte sequence, ignored.
+}
+
+void InputDecoder::inSequence(std::uint8_t byte) {
+  if (sequence_ == Sequence::LinuxFunction) {
+    // The Linux console sends F1 to F5 as Esc [ [ and a letter.
+    reset();
+    if (!isFinalByte(byte)) startByte(byte);
+    return;
+  }
+  if (sequence_ == Sequence::Csi && byte == '[' && sequenceBytes_ == 2) {
+    sequence_ = Sequence::LinuxFunction;
+    ++sequenceBytes_;
+    return;
+  }
+  if (isFinalByte(byte)) {
+    reset();
+    return;
+  }
+  if (isParameterOrIntermediate(byte)) {
+    if (sequence_ == Sequence::LateSs3) {
+      held_.push_back(byte);
+      if (held_.size() <= kMaxHeldBytes) return;
+      timeOut();
+      return;
+    }
+    if (++sequenceBytes_ > kMaxSequenceBytes) reset();
+    return;
+  }
+  // Not part of a sequence after all: drop what came before (a late O and
+  // its followers were keys), then read the byte afresh.
+  if (sequence_ == Sequence::LateSs3) keys_.insert(keys_.end(), held_.begin(), held_.end());
+  reset();
+  startByte(byte);
+}
+
 void InputDecoder::startByte(std::uint8_t byte) {
   if (byte == kEscape) {
     sequence_ = Sequence::Escape;
-    pending_.push_back(byte);
   } else if (byte == kLineFeed || byte == kEnter) {
     keys_.push_back(kEnter);
   } else if (byte == kDelete || byte == kBackspace) {
@@ -129,17 +187,17 @@ void InputDecoder::startByte(std::uint8_t byte) {
   } else if (const int needed = continuationsAfter(byte); needed > 0) {
     sequence_ = Sequence::Utf8;
     utf8Needed_ = needed;
-    pending_.push_back(byte);
+    utf8_.push_back(byte);
   }
   // Any other byte cannot begin a character and is ignored.
 }
 
 void InputDecoder::finishUtf8() {
-  const std::uint8_t lead = pending_.front();
-  const int continuations = static_cast<int>(pending_.size()) - 1;
+  const std::uint8_t lead = utf8_.front();
+  const int continuations = static_cast<int>(utf8_.size()) - 1;
   char32_t codePoint = lead & (0x3F >> continuations);
-  for (std::size_t i = 1; i < pending_.size(); ++i) codePoint = (codePoint << 6) | (pending_[i] & 0x3F);
-  const bool alt = afterEscape_;
+  for (std::size_t i = 1; i < utf8_.size(); ++i) codePoint = (codePoint << 6) | (utf8_[i] & 0x3F);
+  const bool alt = altCharacter_;
   reset();
   // Overlong forms and surrogates are not characters.
   const bool overlong = (continuations == 2 && codePoint < 0x800) || (continuations == 3 && codePoint < 0x10000);

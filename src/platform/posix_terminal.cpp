@@ -18,7 +18,7 @@ namespace vantobel::platform {
 
 namespace {
 
-constexpr auto kEscapeTimeout = std::chrono::milliseconds(50);
+constexpr auto kEscapeTimeout = InputDecoder::kKeyGap;
 constexpr auto kFrameInterval = std::chrono::milliseconds(15);
 constexpr std::uint8_t kCtrlZ = 26;
 constexpr const char* kTerminalName = "terminal";
@@ -38,15 +38,23 @@ struct SignalShared {
 
 SignalShared gShared;
 
-constexpr std::array kEndingSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, bar SIGPIPE and
+// SIGXFSZ, which the program ignores, and SIGKILL, which cannot be caught;
+// the real-time signals are added at start. Crash signals and the rest alike
+// put the terminal back, then end the process with the signal's own status.
+constexpr std::array kEndingSignals = {
+    SIGTERM, SIGHUP, SIGINT,  SIGQUIT,   SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+    SIGPWR,  SIGSYS, SIGTRAP, SIGSTKFLT, SIGIO,   SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT,
+};
 
 // Every handled signal, with the action that was in place before start().
 struct SavedAction {
   int signal;
   struct sigaction action;
 };
-std::array<SavedAction, kEndingSignals.size() + kCrashSignals.size() + 3> gSavedActions{};
+constexpr std::size_t kMostHandledSignals = kEndingSignals.size() + 3 + 64;
+std::array<SavedAction, kMostHandledSignals> gSavedActions{};
+std::size_t gSavedCount = 0;
 
 void writeSafely(int fd, std::string_view bytes) noexcept {
   const char* data = bytes.data();
@@ -132,30 +140,36 @@ extern "C" void onEndingSignal(int signal) {
 sigset_t handledSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const SavedAction& saved : gSavedActions) sigaddset(&set, saved.signal);
+  for (std::size_t i = 0; i < gSavedCount; ++i) sigaddset(&set, gSavedActions[i].signal);
   return set;
 }
 
 void installHandlers() {
-  std::size_t next = 0;
-  const auto install = [&next](int signal, void (*handler)(int), int flags) {
+  gSavedCount = 0;
+  const auto install = [](int signal, void (*handler)(int), int flags) {
+    if (gSavedCount == gSavedActions.size()) return;
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    gSavedActions[next].signal = signal;
-    ::sigaction(signal, &action, &gSavedActions[next].action);
-    ++next;
+    SavedAction& saved = gSavedActions[gSavedCount];
+    if (::sigaction(signal, nullptr, &saved.action) != 0) return;
+    // A signal the program was started to ignore (nohup) stays ignored.
+    if (handler == onEndingSignal && saved.action.sa_handler == SIG_IGN) return;
+    saved.signal = signal;
+    ::sigaction(signal, &action, nullptr);
+    ++gSavedCount;
   };
   for (const int signal : kEndingSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
-  for (const int signal : kCrashSignals) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
+  for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) install(signal, onEndingSignal, SA_RESETHAND | SA_NODEFER);
   install(SIGWINCH, onResize, SA_RESTART);
   install(SIGCONT, onContinue, SA_RESTART);
   install(SIGTSTP, onStop, SA_RESTART);
 }
 
 void removeHandlers() {
-  for (const SavedAction& saved : gSavedActions) ::sigaction(saved.signal, &saved.action, nullptr);
+  for (std::size_t i = 0; i < gSavedCount; ++i) ::sigaction(gSavedActions[i].signal, &gSavedActions[i].action, nullptr);
+  gSavedCount = 0;
 }
 
 }  // namespace
@@ -344,6 +358,16 @@ void PosixTerminal::idle(double seconds) {
   }
 }
 
+void PosixTerminal::discardTypedKeys() {
+  // What has reached the terminal is read first: a Ctrl-C among it still
+  // ends the program.
+  pollfd input{in_, POLLIN, 0};
+  for (int reads = 0; reads < 64 && ::poll(&input, 1, 0) > 0 && (input.revents & POLLIN); ++reads) {
+    waitForInput({}, false);
+  }
+  decoder_.discardKeys();
+}
+
 void PosixTerminal::waitForInput(Instant deadline, bool forever) {
   int timeout = -1;
   if (!forever) {
@@ -352,13 +376,29 @@ void PosixTerminal::waitForInput(Instant deadline, bool forever) {
     const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
     timeout = static_cast<int>(std::clamp<long long>(milliseconds, 0, 60'000));
   }
-  std::array<pollfd, 2> watched{{{in_, POLLIN, 0}, {gShared.wakeRead, POLLIN, 0}}};
-  const int ready = ::poll(watched.data(), watched.size(), timeout);
+  pollWith({}, timeout);
+}
+
+void PosixTerminal::waitForDevices(std::span<pollfd> devices, std::chrono::milliseconds timeout) {
+  for (pollfd& device : devices) device.revents = 0;
+  serviceSignals();
+  pollWith(devices, static_cast<int>(std::clamp<long long>(timeout.count(), 0, 60'000)));
+}
+
+void PosixTerminal::pollWith(std::span<pollfd> devices, int timeout) {
+  std::array<pollfd, 8> watched{};
+  const std::size_t count = std::min(devices.size(), watched.size() - 2);
+  std::copy_n(devices.begin(), count, watched.begin());
+  pollfd& input = watched[count];
+  input = {in_, POLLIN, 0};
+  watched[count + 1] = {gShared.wakeRead, POLLIN, 0};
+  const int ready = ::poll(watched.data(), count + 2, timeout);
   if (ready < 0) {
     if (errno == EINTR) return;
     throw SystemFailure("wait for keys on", kTerminalName, errno);
   }
-  if (watched[0].revents & POLLIN) {
+  for (std::size_t i = 0; i < count; ++i) devices[i].revents = watched[i].revents;
+  if (input.revents & POLLIN) {
     std::array<std::uint8_t, 256> bytes;
     const ssize_t n = ::read(in_, bytes.data(), bytes.size());
     if (n > 0) {
@@ -369,7 +409,7 @@ void PosixTerminal::waitForInput(Instant deadline, bool forever) {
     } else if (errno != EINTR && errno != EAGAIN) {
       throw SystemFailure("read keys from", kTerminalName, errno);
     }
-  } else if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+  } else if (input.revents & (POLLHUP | POLLERR | POLLNVAL)) {
     throw SystemFailure("read keys from", kTerminalName, EIO);
   }
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdint>
+#include <span>
 
 #include "platform/input_decoder.h"
 #include "platform/screen_renderer.h"
@@ -34,6 +37,11 @@ class PosixTerminal : public Terminal {
   void bell() override;
   std::uint8_t readKey() override;
   void idle(double seconds) override;
+  void discardTypedKeys() override;
+  // Waits up to the time for the events asked of the devices (a printer, a
+  // spooler's pipes), reading keys meanwhile: typed keys stay buffered, and
+  // Ctrl-C throws Interrupted.
+  void waitForDevices(std::span<pollfd> devices, std::chrono::milliseconds timeout);
 
  private:
   using Instant = std::chrono::steady_clock::time_point;
@@ -46,6 +54,9 @@ class PosixTerminal : public Terminal {
   // Waits at most until the deadline for input or a signal, taking what
   // arrives into the decoder.
   void waitForInput(Instant deadline, bool forever);
+  // One poll of the devices, the terminal and the signal pipe, with the
+  // timeout in milliseconds (-1 for none).
+  void pollWith(std::span<pollfd> devices, int timeout);
   void writeAll(std::string_view bytes);
   void drawFrame();
   void drawPendingFrame();

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 
 #include "platform/cp437.h"
 #include "platform/failures.h"
@@ -15,16 +17,38 @@ namespace vantobel::platform {
 
 namespace {
 
-constexpr std::uint8_t kLineFeed = 10;
-constexpr std::uint8_t kFormFeed = 12;
-constexpr std::uint8_t kCarriageReturn = 13;
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+// How long to give a device that says it is ready and yet takes nothing.
+constexpr milliseconds kBusyPause{20};
+
+// A raw device's byte for a printer code (see DevicePrinterPort).
+char deviceByte(PrinterCode code) {
+  const std::uint8_t byte = byteOf(code);
+  if (isPrinterControl(code) || (byte >= 32 && byte != 127)) return static_cast<char>(byte);
+  return byte == 0 ? ' ' : '?';
+}
 
 }  // namespace
+
+void waitWith(const WaitCall& wait, std::span<pollfd> watched, milliseconds timeout) {
+  if (wait) {
+    wait(watched, timeout);
+    return;
+  }
+  for (pollfd& one : watched) one.revents = 0;
+  ::poll(watched.data(), watched.size(), static_cast<int>(std::clamp<long long>(timeout.count(), 0, 60'000)));
+}
 
 std::optional<PrinterStatus> printerFaultOf(int errorCode) {
   switch (errorCode) {
     case ENOENT:
+    case ENOTDIR:
     case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
     case EIO:
     case ENXIO:
     case EPIPE:
@@ -38,16 +62,16 @@ std::optional<PrinterStatus> printerFaultOf(int errorCode) {
   }
 }
 
-std::string_view printedUtf8(std::uint8_t code) {
-  static constexpr char kControls[] = {kLineFeed, kFormFeed, kCarriageReturn};
-  if (code == kLineFeed) return {&kControls[0], 1};
-  if (code == kFormFeed) return {&kControls[1], 1};
-  if (code == kCarriageReturn) return {&kControls[2], 1};
-  return cp437ToUtf8(code);
+std::string_view printedUtf8(PrinterCode code) {
+  static constexpr char kControls[] = {10, 12, 13};
+  if (code == kPrinterLineFeed) return {&kControls[0], 1};
+  if (code == kPrinterFormFeed) return {&kControls[1], 1};
+  if (code == kPrinterCarriageReturn) return {&kControls[2], 1};
+  return cp437ToUtf8(byteOf(code));
 }
 
-PrinterChannel::PrinterChannel(std::string path, int openFlags, WriteCall write)
-    : path_(std::move(path)), openFlags_(openFlags), write_(std::move(write)) {}
+PrinterChannel::PrinterChannel(std::string path, int openFlags, WriteCall write, WaitCall wait)
+    : path_(std::move(path)), openFlags_(openFlags), write_(std::move(write)), wait_(std::move(wait)) {}
 
 PrinterChannel::~PrinterChannel() { close(); }
 
@@ -65,7 +89,7 @@ PrinterStatus PrinterChannel::fault(const char* operation, int errorCode) {
 PrinterStatus PrinterChannel::open() {
   if (fd_ >= 0) return PrinterStatus::Ready;
   int fd;
-  do fd = ::open(path_.c_str(), openFlags_ | O_WRONLY | O_CLOEXEC | O_NOCTTY, 0644);
+  do fd = ::open(path_.c_str(), openFlags_ | O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
   while (fd < 0 && errno == EINTR);
   if (fd < 0) return fault("open the printer", errno);
   fd_ = fd;
@@ -75,21 +99,36 @@ PrinterStatus PrinterChannel::open() {
 PrinterWrite PrinterChannel::writeAll(std::string_view bytes) {
   std::size_t done = 0;
   if (const PrinterStatus status = open(); status != PrinterStatus::Ready) return {0, status};
+  Clock::time_point lastTaken = Clock::now();
+  bool readyButBusy = false;
   while (done < bytes.size()) {
     const ssize_t n = write_(fd_, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {done, fault("print to", errno)};
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+      lastTaken = Clock::now();
+      readyButBusy = false;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const auto left = std::chrono::ceil<milliseconds>(kPrinterPatience - (Clock::now() - lastTaken));
+      if (left <= milliseconds(0)) {
+        close();
+        return {done, PrinterStatus::DeviceFault};
+      }
+      pollfd watched{readyButBusy ? -1 : fd_, POLLOUT, 0};
+      waitWith(wait_, std::span(&watched, 1), readyButBusy ? std::min(left, kBusyPause) : left);
+      readyButBusy = (watched.revents & POLLOUT) != 0;
+      continue;
     }
     // A write that takes nothing will not take more on the next try.
-    if (n == 0) return {done, fault("print to", EIO)};
-    done += static_cast<std::size_t>(n);
+    return {done, fault("print to", n < 0 ? errno : EIO)};
   }
   return {done, PrinterStatus::Ready};
 }
 
-FilePrinterPort::FilePrinterPort(std::string path, WriteCall write)
-    : channel_(std::move(path), O_APPEND | O_CREAT, std::move(write)) {}
+FilePrinterPort::FilePrinterPort(std::string path, WriteCall write, WaitCall wait)
+    : channel_(std::move(path), O_APPEND | O_CREAT, std::move(write), std::move(wait)) {}
 
 PrinterStatus FilePrinterPort::sendCarry() {
   if (carry_.empty()) return PrinterStatus::Ready;
@@ -98,20 +137,20 @@ PrinterStatus FilePrinterPort::sendCarry() {
   return sent.status;
 }
 
-PrinterWrite FilePrinterPort::write(std::span<const std::uint8_t> bytes) {
+PrinterWrite FilePrinterPort::write(std::span<const PrinterCode> codes) {
   if (const PrinterStatus status = sendCarry(); status != PrinterStatus::Ready) return {0, status};
   std::string text;
-  text.reserve(bytes.size() + bytes.size() / 4);
-  for (const std::uint8_t code : bytes) text += printedUtf8(code);
+  text.reserve(codes.size() + codes.size() / 4);
+  for (const PrinterCode code : codes) text += printedUtf8(code);
   const PrinterWrite sent = channel_.writeAll(text);
-  if (sent.status == PrinterStatus::Ready) return {bytes.size(), PrinterStatus::Ready};
+  if (sent.status == PrinterStatus::Ready) return {codes.size(), PrinterStatus::Ready};
   // Whole characters written count as taken; a character cut in two counts
   // too, and the rest of its text goes out before anything else.
   std::size_t taken = 0;
   std::size_t end = 0;
-  while (taken < bytes.size()) {
+  while (taken < codes.size()) {
     const std::size_t start = end;
-    end += printedUtf8(bytes[taken]).size();
+    end += printedUtf8(codes[taken]).size();
     if (end <= sent.accepted) {
       ++taken;
       continue;
@@ -127,10 +166,10 @@ PrinterWrite FilePrinterPort::write(std::span<const std::uint8_t> bytes) {
 
 PrinterStatus FilePrinterPort::endJob() { return sendCarry(); }
 
-DevicePrinterPort::DevicePrinterPort(std::string path, WriteCall write)
-    : channel_(std::move(path), 0, std::move(write)) {}
+DevicePrinterPort::DevicePrinterPort(std::string path, WriteCall write, WaitCall wait)
+    : channel_(std::move(path), 0, std::move(write), std::move(wait)) {}
 
-PrinterWrite DevicePrinterPort::write(std::span<const std::uint8_t> bytes) {
+PrinterWrite DevicePrinterPort::write(std::span<const PrinterCode> codes) {
   if (const PrinterStatus status = channel_.open(); status != PrinterStatus::Ready) return {0, status};
   int status = 0;
   if (::ioctl(channel_.fd(), LPGETSTATUS, &status) == 0) {
@@ -140,19 +179,40 @@ PrinterWrite DevicePrinterPort::write(std::span<const std::uint8_t> bytes) {
     // A device that cannot tell its status is simply written to.
     return {0, channel_.fault("ask the status of the printer", errno)};
   }
-  return channel_.writeAll(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  std::string bytes(codes.size(), ' ');
+  std::transform(codes.begin(), codes.end(), bytes.begin(), deviceByte);
+  return channel_.writeAll(bytes);
 }
 
-std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std::string& dataDirectory) {
-  if (target.empty()) return std::make_unique<FilePrinterPort>(dataDirectory + "/LPT1.TXT");
-  if (target == "lp") return std::make_unique<SpoolerPrinterPort>("");
-  if (target.starts_with("lp:")) return std::make_unique<SpoolerPrinterPort>(std::string(target.substr(3)));
+std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std::string& dataDirectory, WaitCall wait) {
+  if (target.empty()) return std::make_unique<FilePrinterPort>(dataDirectory + "/LPT1.TXT", ::write, wait);
+  if (target == "lp") return std::make_unique<SpoolerPrinterPort>("", wait);
+  if (target.starts_with("lp:")) return std::make_unique<SpoolerPrinterPort>(std::string(target.substr(3)), wait);
   const std::string path(target);
   struct stat status {};
   if (target.starts_with("/dev/") || (::stat(path.c_str(), &status) == 0 && S_ISCHR(status.st_mode))) {
-    return std::make_unique<DevicePrinterPort>(path);
+    return std::make_unique<DevicePrinterPort>(path, ::write, wait);
   }
-  return std::make_unique<FilePrinterPort>(path);
+  return std::make_unique<FilePrinterPort>(path, ::write, wait);
+}
+
+std::optional<std::string> missingSpoolerCommand(std::string_view target) {
+  if (target != "lp" && !target.starts_with("lp:")) return std::nullopt;
+  // The search execvp makes, with its default when PATH is not set.
+  const char* variable = std::getenv("PATH");
+  const std::string_view path = variable != nullptr ? variable : "/bin:/usr/bin";
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string_view::npos) end = path.size();
+    const std::string folder(path.substr(start, end - start));
+    const std::string candidate = (folder.empty() ? "." : folder) + "/lp";
+    struct stat status {};
+    if (::stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(candidate.c_str(), X_OK) == 0) {
+      return std::nullopt;
+    }
+    start = end + 1;
+  }
+  return "cannot print through CUPS: the command lp is not installed (it comes with the package cups-client)";
 }
 
 }  // namespace vantobel::platform

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <poll.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +17,34 @@
 namespace vantobel::platform {
 
 // The printer fault that a failed open or write stands for: a target that
-// cannot be reached or written is a device fault, a full disk is out of
-// paper. Any other error has none and ends the program.
+// cannot be reached or written, and that the user can mend (a missing,
+// read-only or protected file, a folder, a read-only disk, a printer that is
+// off or unplugged), is a device fault, a full disk is out of paper. Any other
+// error has none and ends the program.
 std::optional<PrinterStatus> printerFaultOf(int errorCode);
+
+// A printer that takes nothing for this long, or a spooler that has not
+// finished, is a device fault.
+inline constexpr std::chrono::seconds kPrinterPatience{60};
 
 // The write(2) call, replaceable so that tests can make a write stop part of
 // the way with an error.
 using WriteCall = std::function<ssize_t(int fd, const void* bytes, std::size_t count)>;
+// Waits up to the time for the events asked of the descriptors, filling in
+// their revents. The program's own watches its terminal meanwhile and throws
+// Interrupted at Ctrl-C; with none given, a plain poll(2).
+using WaitCall = std::function<void(std::span<pollfd> watched, std::chrono::milliseconds timeout)>;
+
+// Waits for the watched events through `wait`, or through plain poll(2) when
+// it is empty.
+void waitWith(const WaitCall& wait, std::span<pollfd> watched, std::chrono::milliseconds timeout);
 
 // A file or device opened for printing at its first use, and again after a
-// fault.
+// fault. Opening and writing never block: a FIFO with no reader is a printer
+// that is off, and a printer that is busy is waited for through WaitCall.
 class PrinterChannel {
  public:
-  PrinterChannel(std::string path, int openFlags, WriteCall write);
+  PrinterChannel(std::string path, int openFlags, WriteCall write, WaitCall wait);
   ~PrinterChannel();
   PrinterChannel(const PrinterChannel&) = delete;
   PrinterChannel& operator=(const PrinterChannel&) = delete;
@@ -46,15 +64,16 @@ class PrinterChannel {
   std::string path_;
   int openFlags_;
   WriteCall write_;
+  WaitCall wait_;
   int fd_ = -1;
 };
 
-// Printing into a file, appended, as UTF-8 through the screen's CP437 table
-// with carriage return, line feed and form feed kept as they are.
+// Printing into a file, appended, as UTF-8 through the screen's CP437 table,
+// with the printer's own line ends and form feeds as CR, LF and FF.
 class FilePrinterPort : public PrinterPort {
  public:
-  explicit FilePrinterPort(std::string path, WriteCall write = ::write);
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  explicit FilePrinterPort(std::string path, WriteCall write = ::write, WaitCall wait = {});
+  PrinterWrite write(std::span<const PrinterCode> codes) override;
   PrinterStatus endJob() override;
 
  private:
@@ -65,40 +84,57 @@ class FilePrinterPort : public PrinterPort {
   std::string carry_;
 };
 
-// Printing to a printer device such as /dev/usb/lp0: raw bytes, with the
-// printer's status asked before each output unit.
+// Printing to a printer device such as /dev/usb/lp0: raw CP437 bytes, with
+// the printer's status asked before each output unit. A character below 32
+// or 127 has no glyph a printer will print, so it goes out as "?" (code 0,
+// shown as a blank on the screen, as a blank); only the printer's own
+// controls are control bytes.
 class DevicePrinterPort : public PrinterPort {
  public:
-  explicit DevicePrinterPort(std::string path, WriteCall write = ::write);
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  explicit DevicePrinterPort(std::string path, WriteCall write = ::write, WaitCall wait = {});
+  PrinterWrite write(std::span<const PrinterCode> codes) override;
 
  private:
   PrinterChannel channel_;
 };
 
 // Printing through the CUPS command lp: each report is collected and handed
-// to lp as one job when the operation that printed it returns.
+// to lp as one job when the operation that printed it returns. An lp that
+// fails or has not finished in time is a device fault (the job is kept for
+// the retry), and what it said is kept for the end.
 class SpoolerPrinterPort : public PrinterPort {
  public:
   // An empty queue is the default destination.
-  explicit SpoolerPrinterPort(std::string queue);
-  PrinterWrite write(std::span<const std::uint8_t> bytes) override;
+  explicit SpoolerPrinterPort(std::string queue, WaitCall wait = {},
+                              std::chrono::milliseconds patience = kPrinterPatience);
+  PrinterWrite write(std::span<const PrinterCode> codes) override;
   PrinterStatus endJob() override;
+  std::vector<std::string> endMessages() const override { return messages_; }
   // The lp command and its arguments.
   std::vector<std::string> command() const;
 
  private:
+  void keepMessage(std::string message);
+
   std::string queue_;
+  WaitCall wait_;
+  std::chrono::milliseconds patience_;
   std::string job_;
+  std::vector<std::string> messages_;
 };
 
 // The printer of a --printer target: "" for LPT1.TXT in the data folder,
 // "lp" or "lp:QUEUE" for CUPS, a path under /dev/ or of a character device
 // for a printer device, any other path for a file.
-std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std::string& dataDirectory);
+std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std::string& dataDirectory,
+                                             WaitCall wait = {});
 
-// A CP437 printer byte as it goes into a file: CR, LF and FF as they are,
-// every other code as its UTF-8 text.
-std::string_view printedUtf8(std::uint8_t code);
+// For a spooler target whose command cannot be found on PATH, the message
+// that says so and names the package to install; nothing otherwise.
+std::optional<std::string> missingSpoolerCommand(std::string_view target);
+
+// A printer code as it goes into a file or a spooler job: the printer's own
+// controls as CR, LF and FF, every character as its UTF-8 glyph.
+std::string_view printedUtf8(PrinterCode code);
 
 }  // namespace vantobel::platform

@@ -20,6 +20,10 @@ class Terminal {
   // Waits about the given time without taking keys; keys typed meanwhile stay
   // buffered. Ctrl-C still ends the program (throws Interrupted).
   virtual void idle(double seconds) = 0;
+  // Drops the keys typed so far and not yet read, so that a question is
+  // answered only by keys typed once it shows. A terminal that makes its keys
+  // only when asked has none waiting.
+  virtual void discardTypedKeys() {}
 };
 
 }  // namespace vantobel::platform

@@ -154,6 +154,9 @@ void confirmAllDrawsCopy(app::Session& session) {
     console.pauseBriefly(kWarningGap);
   }
   console.clearScreen();
+  // The flashes are there to make the user stop and read: keys typed during
+  // them do not answer the question.
+  console.discardTypedKeys();
   console::writeScreenTexts(console, kWarningQuestion);
   if (console.readMenuKey("YN") == 'Y') copyWholeFile(session, records::kHistoryFile, records::kAllDrawsFile);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "testing/fake_clock.h"
@@ -162,6 +163,30 @@ TEST_F(ConsoleTest, PromptNumberRefusesWhatIsNotOneSixteenBitNumber) {
   EXPECT_EQ(text(9, 1, 9), "Start 1,2");
   EXPECT_EQ(text(10, 1, 15), "Redo from start");
   EXPECT_EQ(text(11, 1, 12), "Start -32768");
+}
+
+// Every key of an entry counts: a long entry is one number or refused, never
+// cut short into another number.
+TEST_F(ConsoleTest, PromptNumberKeepsEveryKeyOfALongEntry) {
+  const struct {
+    std::string keys;
+    std::optional<std::int16_t> value;
+  } cases[] = {
+      {std::string(39, '0') + "45", 45},
+      {std::string(252, '0') + "123", 123},
+      {std::string(253, '0') + "123", std::nullopt},
+      {std::string(300, '7'), std::nullopt},
+      {std::string(253, '0') + "123{Bksp}", 12},
+      {std::string(253, '0') + "123{Bksp}{Bksp}", 1},
+      {std::string(300, '7') + "{Esc}5", 5},
+  };
+  for (const auto& c : cases) {
+    console.clearScreen();
+    terminal.type(c.keys + "{Enter}" + (c.value ? "" : "9{Enter}"));
+    EXPECT_EQ(console.promptNumber("n", false), c.value.value_or(9)) << c.keys.size() << " keys";
+    const bool refused = console.screen().rowText(5).starts_with("Redo from start");
+    EXPECT_EQ(refused, !c.value.has_value()) << c.keys.size() << " keys";
+  }
 }
 
 TEST_F(ConsoleTest, PromptNumberAcceptsBlanksFractionsAndExponents) {

@@ -40,14 +40,18 @@ TEST_F(PrinterTest, PicturesAreNotTestedForFitButStillEndTheLineAtEighty) {
   EXPECT_EQ(printer.column(), 2);
 }
 
-TEST_F(PrinterTest, ColumnCountFollowsControlCharacters) {
+// A text's bytes are characters, control codes from a data file included:
+// each takes a column, and only endLine and formFeed end a line.
+TEST_F(PrinterTest, EveryByteOfATextTakesAColumn) {
   printer.writeText("abc\b");
-  EXPECT_EQ(printer.column(), 2);
+  EXPECT_EQ(printer.column(), 4);
   printer.formFeed();
   EXPECT_EQ(printer.column(), 0);
-  printer.writeText("\b\b");
+  printer.writeText(std::string(76, 'x') + "\r\n\f\b");
   EXPECT_EQ(printer.column(), 0);
-  EXPECT_EQ(printed(), "abc\b\f\r\n\b\b");
+  printer.writeText("\r");
+  EXPECT_EQ(printer.column(), 1);
+  EXPECT_EQ(printed(), "abc\b\f\r\n" + std::string(76, 'x') + "\r\n\f\b\r\n\r");
 }
 
 TEST_F(PrinterTest, AFaultedUnitIsCompletedNeverRepeated) {

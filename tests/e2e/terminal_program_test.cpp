@@ -1,11 +1,20 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <utility>
 
 #include "e2e/program_runner.h"
+#include "records/pick_record.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
@@ -24,6 +33,29 @@ class ProgramOnATerminal : public ::testing::Test {
 
   TempFolder folder;
 };
+
+std::string readWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr std::string_view kPickMenuKeys = "A, C, D, E, P, Q, V, W, or G";
+
+// From the start of the program, drives C and C, to the pick menu.
+void toThePickMenu(PtyProgram& program) {
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("cc");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT"));
+  program.send("e");
+  ASSERT_TRUE(program.waitForScreen(22, 27, kPickMenuKeys)) << program.output();
+}
+
+// The program has ended, or ends soon, with the status.
+void expectExit(PtyProgram& program, int status) {
+  const auto end = program.waitForEnd();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exitStatus, status);
+}
 
 bool isRaw(const termios& settings) { return (settings.c_lflag & (ICANON | ECHO | ISIG)) == 0; }
 
@@ -93,6 +125,55 @@ TEST_F(ProgramOnATerminal, RunsToTheMainMenuIgnoringKeySequencesAndQuitsOnQ) {
   EXPECT_TRUE(std::filesystem::exists(data() / "vantobel.lock"));
 }
 
+// Over a slow link the bytes of Left and Up come far apart; read as the keys
+// D and A they would delete every pick.
+TEST_F(ProgramOnATerminal, ArrowKeysInPiecesInThePickMenuAreNoKeys) {
+  std::filesystem::create_directories(data() / "C");
+  std::string picks;
+  for (std::int16_t first = 1; first <= 5; ++first) {
+    const records::PickBytes bytes = records::encodePick({{first, 10, 20, 30, 40, 49}});
+    picks.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  }
+  std::ofstream(data() / "C" / "PICKS.DAT", std::ios::binary) << picks;
+
+  PtyProgram program(arguments());
+  toThePickMenu(program);
+  for (const auto& [head, tail] : {std::pair{"\x1b[", "D"}, std::pair{"\x1b", "[A"}}) {
+    program.send(head);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    program.send(tail);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+  program.mark();
+  program.send("g");
+  ASSERT_TRUE(program.waitForScreen(15, 28, "(Q)UIT")) << program.output();
+  EXPECT_EQ(program.output().find("Do you wish to delete"), std::string::npos);
+  program.send("q");
+  expectExit(program, 0);
+  EXPECT_EQ(readWholeFile(data() / "C" / "PICKS.DAT"), picks);
+}
+
+// A Y typed while the warning flashes would replace ALLDRAW.DAT, the one file
+// that keeps every draw, before the question was read.
+TEST_F(ProgramOnATerminal, KeysTypedDuringTheAllDrawsWarningDoNotAnswerIt) {
+  std::filesystem::create_directories(data() / "C");
+  const std::string allDraws(56, 'k');
+  std::ofstream(data() / "C" / "ALLDRAW.DAT", std::ios::binary) << allDraws;
+  PtyProgram program(arguments());
+  ASSERT_TRUE(program.waitForScreen(8, 33, kTitle));
+  program.send("ccwth");
+  ASSERT_TRUE(program.waitForScreen(1, 30, " Transfer from History ")) << program.output();
+  program.send("a");
+  ASSERT_TRUE(program.waitForScreen(12, 33, "W A R N I N G")) << program.output();
+  program.send("y");
+  ASSERT_TRUE(program.waitForScreen(13, 29, "Do you wish to proceed?")) << program.output();
+  program.send("n");
+  ASSERT_TRUE(program.waitForScreen(1, 36, "DRAW MENU")) << program.output();
+  program.send("gq");
+  expectExit(program, 0);
+  EXPECT_EQ(readWholeFile(data() / "C" / "ALLDRAW.DAT"), allDraws);
+}
+
 TEST_F(ProgramOnATerminal, CtrlCEndsAtOnceWithStatus130AndTheCursorBelowTheScreen) {
   const struct {
     const char* when;
@@ -120,7 +201,14 @@ TEST_F(ProgramOnATerminal, CtrlCEndsAtOnceWithStatus130AndTheCursorBelowTheScree
 }
 
 TEST_F(ProgramOnATerminal, EndingAndCrashSignalsRestoreTheTerminalAndKeepTheirMeaning) {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGSEGV, SIGABRT, SIGBUS}) {
+  // Every signal whose default action ends the process, bar SIGKILL and the
+  // two the program ignores (SIGPIPE, SIGXFSZ).
+  std::vector<int> signals = {SIGTERM, SIGHUP, SIGINT,  SIGQUIT, SIGSEGV,   SIGABRT,   SIGBUS,
+                              SIGFPE,  SIGILL, SIGUSR1, SIGUSR2, SIGALRM,   SIGVTALRM, SIGPROF,
+                              SIGXCPU, SIGPWR, SIGSYS,  SIGTRAP, SIGSTKFLT, SIGIO};
+  signals.push_back(SIGRTMIN);
+  signals.push_back(SIGRTMAX);
+  for (const int signal : signals) {
     PtyProgram program(arguments());
     ASSERT_TRUE(program.waitForScreen(8, 33, kTitle)) << strsignal(signal);
     ASSERT_TRUE(isRaw(program.settings()));
@@ -188,6 +276,135 @@ TEST_F(ProgramOnATerminal, AFailureLeavesTheLastScreenAndNamesWhatFailedBelowIt)
   EXPECT_EQ(program.screen().text(6, 25, 32), "╔═════════ MAIN  MENU ═════════╗");
   EXPECT_EQ(program.screen().text(26, 1, 25), "vantobel: create folder /");
   EXPECT_TRUE(sameSettings(program.settings(), program.original()));
+}
+
+// The pick listing, from the start of the program up to its last key.
+void printPickListing(PtyProgram& program) {
+  toThePickMenu(program);
+  program.mark();
+  program.send("pk");
+}
+
+// Back from the pick menu to the end, after the printout.
+void quitFromThePickMenu(PtyProgram& program) {
+  ASSERT_TRUE(program.waitForScreen(22, 27, kPickMenuKeys)) << program.output();
+  program.send("gq");
+}
+
+// A stand-in for CUPS's lp first on PATH: the script's body runs with the
+// job on its standard input.
+class ProgramWithASpooler : public ProgramOnATerminal {
+ protected:
+  void useLp(std::string_view body) {
+    std::filesystem::create_directories(bin());
+    std::ofstream(bin() / "lp") << "#!/bin/sh\n" << body;
+    std::filesystem::permissions(bin() / "lp", std::filesystem::perms::owner_all);
+  }
+  std::filesystem::path bin() const { return folder.path() / "bin"; }
+  void SetUp() override {
+    const char* path = std::getenv("PATH");
+    savedPath = path == nullptr ? "/usr/bin:/bin" : path;
+    ::setenv("PATH", (bin().string() + ":" + savedPath).c_str(), 1);
+  }
+  void TearDown() override { ::setenv("PATH", savedPath.c_str(), 1); }
+
+  std::vector<std::string> withLp() const {
+    std::vector<std::string> all = arguments();
+    all.insert(all.end(), {"--printer", "lp"});
+    return all;
+  }
+
+  std::string savedPath;
+};
+
+TEST_F(ProgramWithASpooler, WithoutLpTheProgramEndsAtOnceNamingThePackage) {
+  const CapturedRun run = runWithoutTerminal(withLp());
+  EXPECT_EQ(run.end.exitStatus, 2);
+  EXPECT_EQ(run.err,
+            "vantobel: cannot print through CUPS: the command lp is not installed (it comes with the package "
+            "cups-client)\n");
+  EXPECT_FALSE(std::filesystem::exists(data()));
+}
+
+TEST_F(ProgramWithASpooler, CtrlCEndsAWaitForAnLpThatHangs) {
+  useLp("exec sleep 100\n");
+  PtyProgram program(withLp());
+  printPickListing(program);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  program.send("\x03");
+  expectExit(program, 130);
+  EXPECT_TRUE(sameSettings(program.settings(), program.original()));
+}
+
+// The first lp fails, the one after the key takes the job.
+TEST_F(ProgramWithASpooler, AFailingLpIsReportedOnceRetriedAfterTheKeyAndQuotedAtTheEnd) {
+  const auto failed = folder.path() / "failed";
+  const auto jobs = folder.path() / "jobs";
+  useLp("if [ ! -e '" + failed.string() + "' ]; then touch '" + failed.string() +
+        "'; echo 'lp: Error - no default destination available.' >&2; exit 1; fi\ncat >> '" + jobs.string() + "'\n");
+  PtyProgram program(withLp());
+  printPickListing(program);
+  ASSERT_TRUE(program.waitForScreen(12, 34, "PRINTER IS OFF")) << program.output();
+  ASSERT_TRUE(program.waitForScreen(11, 34, "Turn Printer On")) << program.output();
+  program.send("x");
+  quitFromThePickMenu(program);
+  expectExit(program, 0);
+  EXPECT_TRUE(program.output().ends_with(
+      "vantobel: lp did not take the print job: lp: Error - no default destination available.\r\n"))
+      << program.output();
+  EXPECT_NE(readWholeFile(jobs).find("Page  1"), std::string::npos) << readWholeFile(jobs);
+}
+
+// Targets the user can mend: a folder in the printer's place, a FIFO that
+// nothing reads. Each is a printer that is off; once mended, the printout
+// goes on after the key, whole and once.
+TEST_F(ProgramOnATerminal, APrinterTargetTheUserCanMendIsAPrinterThatIsOff) {
+  const auto reference = folder.path() / "reference.txt";
+  {
+    std::vector<std::string> all = arguments();
+    all.insert(all.end(), {"--printer", reference.string()});
+    PtyProgram program(all);
+    printPickListing(program);
+    quitFromThePickMenu(program);
+    ASSERT_TRUE(program.waitForEnd());
+  }
+  const std::string expected = readWholeFile(reference);
+  ASSERT_NE(expected.find("Page  1"), std::string::npos) << expected;
+
+  const auto target = folder.path() / "printout";
+  std::filesystem::create_directories(target);
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int reader = -1;
+  const struct {
+    const char* name;
+    std::filesystem::path path;
+    std::function<void()> mend;
+    std::function<std::string()> printed;
+  } cases[] = {
+      {"a folder", target, [&] { std::filesystem::remove(target); }, [&] { return readWholeFile(target); }},
+      {"a FIFO with no reader", fifo, [&] { reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK); },
+       [&] {
+         std::string bytes(1 << 16, '\0');
+         const ssize_t n = ::read(reader, bytes.data(), bytes.size());
+         bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+         return bytes;
+       }},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> all = arguments();
+    all.insert(all.end(), {"--printer", c.path.string()});
+    PtyProgram program(all);
+    printPickListing(program);
+    ASSERT_TRUE(program.waitForScreen(12, 34, "PRINTER IS OFF")) << c.name << program.output();
+    ASSERT_TRUE(program.waitForScreen(11, 34, "Turn Printer On")) << c.name;
+    c.mend();
+    program.send("x");
+    quitFromThePickMenu(program);
+    expectExit(program, 0);
+    EXPECT_EQ(c.printed(), expected) << c.name;
+  }
+  ::close(reader);
 }
 
 }  // namespace

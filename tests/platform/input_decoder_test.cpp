@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,10 @@
 
 namespace vantobel::platform {
 namespace {
+
+std::span<const std::uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
 
 struct DecoderCase {
   const char* name;
@@ -20,7 +25,7 @@ struct DecoderCase {
 std::vector<int> decode(const DecoderCase& c) {
   InputDecoder decoder;
   for (const std::string& chunk : c.chunks) {
-    decoder.feed(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size()));
+    decoder.feed(bytesOf(chunk));
   }
   if (c.timeOut) decoder.timeOut();
   std::vector<int> keys;
@@ -44,7 +49,7 @@ const DecoderCase kCases[] = {
     {"Linux console function keys F1 to F5", {"\x1b[[A\x1b[[B\x1b[[C\x1b[[D\x1b[[E"}, false, {}},
     {"a sequence between letters", {"x\x1b[1;2Ay"}, false, {'x', 'y'}},
     {"a sequence split across reads", {"\x1b", "[", "2", "4~", "k"}, false, {'k'}},
-    {"a cut-off sequence is dropped at the timeout", {"\x1b[1;"}, true, {}},
+    {"a cut-off sequence gives no key at the timeout", {"\x1b[1;"}, true, {}},
     {"Alt with a letter", {"\x1bq"}, false, {}},
     {"Alt with an accented letter", {"\x1b\xc3\xa9z"}, false, {'z'}},
     {"UTF-8 letters as CP437 codes", {"\xc3\xa9\xc3\x87"}, false, {130, 128}},
@@ -84,29 +89,96 @@ TEST(InputDecoder, DecodesKeysFromTerminalBytes) {
   for (const DecoderCase& c : kCases) EXPECT_EQ(decode(c), c.keys) << c.name;
 }
 
-TEST(InputDecoder, WaitsForMoreOnlyInsideASequence) {
+// The bytes as the terminal hands them over: each piece after the gap, with
+// the timeout the terminal gives a waiting decoder when the gap is too long.
+std::vector<int> decodeWithGaps(const std::vector<std::string>& pieces, std::chrono::milliseconds gap) {
   InputDecoder decoder;
-  const auto feed = [&](std::string_view bytes) {
-    decoder.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0 && gap >= InputDecoder::kKeyGap && decoder.waitingForMore()) decoder.timeOut();
+    decoder.feed(bytesOf(pieces[i]));
+  }
+  std::vector<int> keys;
+  while (decoder.hasKey()) keys.push_back(decoder.takeKey());
+  return keys;
+}
+
+TEST(InputDecoder, WaitsForATimeoutOnlyWhenOneWouldChangeTheKeys) {
+  const struct {
+    std::string bytes;
+    bool waiting;
+  } cases[] = {
+      {"a", false},     {"\x1b", true}, {"\x1b[1", false},  {"\x1b[1~", false},
+      {"\x1bO", false}, {"\xe2", true}, {"\xe2\x95", true}, {"\x1b[[", false},
   };
-  feed("a");
-  EXPECT_FALSE(decoder.waitingForMore());
-  feed("\x1b");
-  EXPECT_TRUE(decoder.waitingForMore());
-  feed("[1");
-  EXPECT_TRUE(decoder.waitingForMore());
-  feed("~");
-  EXPECT_FALSE(decoder.waitingForMore());
-  feed("\xe2");
-  EXPECT_TRUE(decoder.waitingForMore());
+  for (const auto& c : cases) {
+    InputDecoder decoder;
+    decoder.feed(bytesOf(c.bytes));
+    EXPECT_EQ(decoder.waitingForMore(), c.waiting) << ::testing::PrintToString(c.bytes);
+  }
+}
+
+// Over a slow link one key's bytes can come far apart. Split at every point
+// and after every gap, a key's sequence gives no key but, when the Esc came
+// alone for longer than a key's gap, the Esc key; the z typed next is read.
+TEST(InputDecoder, ASplitSequenceIsStillOneKey) {
+  const std::string longCsi = "\x1b[" + std::string(300, '1') + ";5H";
+  const struct {
+    const char* name;
+    std::string bytes;
+  } sequences[] = {
+      {"Up, normal cursor keys", "\x1b[A"},
+      {"Left with Ctrl", "\x1b[1;5D"},
+      {"Up, application cursor keys", "\x1bOA"},
+      {"Left, application cursor keys", "\x1bOD"},
+      {"F1 as SS3", "\x1bOP"},
+      {"F5", "\x1b[15~"},
+      {"F12 with Shift", "\x1b[24;2~"},
+      {"Linux console F1", "\x1b[[A"},
+      {"Linux console F5", "\x1b[[E"},
+      {"a long CSI", longCsi},
+  };
+  using std::chrono::milliseconds;
+  for (const auto& sequence : sequences) {
+    for (std::size_t split = 1; split < sequence.bytes.size(); ++split) {
+      for (const milliseconds gap : {milliseconds(0), milliseconds(60), milliseconds(600), milliseconds(2000)}) {
+        const bool escapeAlone = split == 1 && gap >= InputDecoder::kKeyGap;
+        const std::vector<int> expected = escapeAlone ? std::vector<int>{27, 'z'} : std::vector<int>{'z'};
+        EXPECT_EQ(decodeWithGaps({sequence.bytes.substr(0, split), sequence.bytes.substr(split) + "z"}, gap), expected)
+            << sequence.name << ", split after " << split << " bytes, gap " << gap.count() << " ms";
+      }
+    }
+  }
+}
+
+TEST(InputDecoder, KeysTypedAfterAnEscAreKeys) {
+  using std::chrono::milliseconds;
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<int> keys;
+  } cases[] = {
+      // A person cannot type O and the next key within a key's gap.
+      {"Esc, O, A typed one by one", {"\x1b", "O", "A"}, {27, 'O', 'A'}},
+      {"Esc, O, then Enter", {"\x1b", "O", "\r"}, {27, 'O', 13}},
+      {"Esc, O with Enter at once", {"\x1b", "O\r"}, {27, 'O', 13}},
+      {"Esc, then letters", {"\x1b", "ab"}, {27, 'a', 'b'}},
+      {"Esc, then Esc, then nothing", {"\x1b", "\x1b", ""}, {27, 27}},
+      {"Esc, then a late [ swallows up to its final byte", {"\x1b", "[", "2", "~x"}, {27, 'x'}},
+      {"a 200 KB sequence in pieces", {"\x1b[", std::string(100'000, '1'), std::string(100'000, ';'), "Hq"}, {'q'}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeWithGaps(c.pieces, milliseconds(600)), c.keys) << c.name;
+}
+
+TEST(InputDecoder, ASequenceIsSwallowedNoFurtherThanItsBound) {
+  const std::string bound = "\x1b[" + std::string(InputDecoder::kMaxSequenceBytes - 2, '1');
+  EXPECT_EQ(decodeWithGaps({bound + "Hq"}, std::chrono::milliseconds(0)), std::vector<int>{'q'});
+  EXPECT_EQ(decodeWithGaps({bound + "1" + "2q"}, std::chrono::milliseconds(0)), (std::vector<int>{'2', 'q'}));
 }
 
 TEST(InputDecoder, CtrlCInterruptsWhereverItComes) {
   for (const std::string bytes : {"\x03", "ab\x03", "\x1b\x03", "\x1b[1\x03", "\xe2\x03"}) {
     InputDecoder decoder;
-    EXPECT_THROW(decoder.feed(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
-                 Interrupted)
-        << bytes;
+    EXPECT_THROW(decoder.feed(bytesOf(bytes)), Interrupted) << bytes;
   }
 }
 

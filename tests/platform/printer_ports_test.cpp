@@ -1,10 +1,13 @@
 #include "platform/printer_ports.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,8 +24,16 @@ namespace {
 
 using testing::TempFolder;
 
-std::span<const std::uint8_t> bytesOf(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+// A unit as the printer sends it: CR, LF and FF are its own controls, every
+// other byte a character.
+std::vector<PrinterCode> bytesOf(std::string_view text) {
+  std::vector<PrinterCode> codes;
+  for (const char c : text) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    const bool control = byte == '\r' || byte == '\n' || byte == '\f';
+    codes.push_back(control ? static_cast<PrinterCode>(kPrinterControl | byte) : byte);
+  }
+  return codes;
 }
 
 std::string readFile(const std::filesystem::path& path) {
@@ -42,7 +53,11 @@ TEST(PrinterFaults, ErrorsMapToTheTwoFaultsOrToNone) {
     std::optional<PrinterStatus> fault;
   } cases[] = {
       {ENOENT, PrinterStatus::DeviceFault},
+      {ENOTDIR, PrinterStatus::DeviceFault},
       {EACCES, PrinterStatus::DeviceFault},
+      {EPERM, PrinterStatus::DeviceFault},
+      {EISDIR, PrinterStatus::DeviceFault},
+      {EROFS, PrinterStatus::DeviceFault},
       {EIO, PrinterStatus::DeviceFault},
       {ENXIO, PrinterStatus::DeviceFault},
       {EPIPE, PrinterStatus::DeviceFault},
@@ -50,8 +65,8 @@ TEST(PrinterFaults, ErrorsMapToTheTwoFaultsOrToNone) {
       {ENOSPC, PrinterStatus::OutOfPaper},
       {EDQUOT, PrinterStatus::OutOfPaper},
       {EBADF, std::nullopt},
-      {EISDIR, std::nullopt},
       {EINVAL, std::nullopt},
+      {ENAMETOOLONG, std::nullopt},
       {EFBIG, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(printerFaultOf(c.error), c.fault) << std::strerror(c.error);
@@ -91,7 +106,10 @@ TEST(FilePrinterPort, UnreachableOrFullTargetsAreFaultsAndOtherErrorsEndTheProgr
   EXPECT_EQ(sent.accepted, 0u);
 
   FilePrinterPort folderAsTarget(folder.path().string());
-  EXPECT_THROW(folderAsTarget.write(bytesOf("abc")), SystemFailure);
+  EXPECT_EQ(folderAsTarget.write(bytesOf("abc")).status, PrinterStatus::DeviceFault);
+
+  FilePrinterPort nameTooLong((folder.path() / std::string(300, 'n')).string());
+  EXPECT_THROW(nameTooLong.write(bytesOf("abc")), SystemFailure);
 }
 
 // A write call that takes `budget` more bytes, then fails with `error` until
@@ -184,6 +202,80 @@ TEST(DevicePrinterPort, SendsRawBytesAndTreatsAMissingDeviceAsOff) {
   EXPECT_EQ(full.write(bytesOf("x")).status, PrinterStatus::OutOfPaper);
 }
 
+// A ball-set or draw-type byte of 10, 12 or 13 is data: it prints as its
+// glyph in a file and as "?" on a raw device, never as a line end or a form
+// feed; only the printer's own line ends and form feeds are control bytes.
+TEST(PrinterPorts, DataBytesNeverReachThePrinterAsControlCodes) {
+  TempFolder folder;
+  const std::string data("a\n\f\r\x1b\x00\x7f\xc9", 8);
+  const struct {
+    const char* name;
+    bool device;
+    std::string expected;
+  } targets[] = {
+      {"file", false,
+       "a◙♀♪←"
+       " ⌂╔\r\n\f\r\n"},
+      {"device", true, std::string("a???? ?\xc9\r\n\f\r\n")},
+  };
+  for (const auto& target : targets) {
+    const auto path = folder.path() / target.name;
+    writeFile(path, "");
+    std::unique_ptr<PrinterPort> port;
+    if (target.device) {
+      port = std::make_unique<DevicePrinterPort>(path.string());
+    } else {
+      port = std::make_unique<FilePrinterPort>(path.string());
+    }
+    console::Printer printer(*port);
+    printer.writeText(data);
+    printer.endLine();
+    printer.formFeed();
+    printer.endJob();
+    EXPECT_EQ(readFile(path), target.expected) << target.name;
+  }
+}
+
+TEST(PrinterPorts, AFifoWithNoReaderIsAPrinterThatIsOffAndAFifoThatTakesNothingGivesWayToCtrlC) {
+  TempFolder folder;
+  const auto fifo = folder.path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Ctrl-C typed while the program waits on the printer.
+  int waits = 0;
+  const WaitCall interruptedWait = [&waits](std::span<pollfd>, std::chrono::milliseconds) {
+    ++waits;
+    throw Interrupted();
+  };
+  FilePrinterPort port(fifo.string(), ::write, interruptedWait);
+  EXPECT_EQ(port.write(bytesOf("x")).status, PrinterStatus::DeviceFault);
+  EXPECT_EQ(waits, 0);
+
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const std::string large(1 << 20, 'x');
+  EXPECT_THROW(port.write(bytesOf(large)), Interrupted);
+  EXPECT_EQ(waits, 1);
+  ::close(reader);
+}
+
+TEST(PrinterTargets, ASpoolerTargetWithoutLpIsRefusedAtStart) {
+  TempFolder folder;
+  const char* path = std::getenv("PATH");
+  const std::string savedPath = path == nullptr ? "" : path;
+  ::setenv("PATH", (folder.path() / "empty").c_str(), 1);
+  for (const std::string_view target : {"lp", "lp:office"}) {
+    EXPECT_EQ(missingSpoolerCommand(target),
+              "cannot print through CUPS: the command lp is not installed (it comes with the package cups-client)");
+  }
+  EXPECT_EQ(missingSpoolerCommand("report.txt"), std::nullopt);
+  EXPECT_EQ(missingSpoolerCommand(""), std::nullopt);
+  writeFile(folder.path() / "lp", "#!/bin/sh\n");
+  std::filesystem::permissions(folder.path() / "lp", std::filesystem::perms::owner_all);
+  ::setenv("PATH", ("/nonexistent:" + folder.path().string()).c_str(), 1);
+  EXPECT_EQ(missingSpoolerCommand("lp"), std::nullopt);
+  ::setenv("PATH", savedPath.c_str(), 1);
+}
+
 TEST(PrinterTargets, EachTargetFormGetsItsPort) {
   TempFolder folder;
   const std::string data = folder.path().string();
@@ -260,6 +352,31 @@ TEST_F(FakeLp, AFailingLpIsADeviceFaultAndTheJobIsSentOnceAfterTheRecovery) {
   // The failed lp read the job too; the one that succeeded has it once more.
   EXPECT_EQ(jobs(), "HELLO\r\nHELLO\r\n");
   EXPECT_EQ(arguments(), "lp \nlp \n");
+}
+
+TEST_F(FakeLp, AFailingLpIsReportedWithItsOwnMessageKeptForTheEnd) {
+  writeFile(folder.path() / "lp",
+            "#!/bin/sh\ncat > /dev/null\necho 'lp: Error - no default destination' >&2\nexit 1\n");
+  SpoolerPrinterPort port("");
+  port.write(bytesOf("x"));
+  EXPECT_EQ(port.endJob(), PrinterStatus::DeviceFault);
+  EXPECT_EQ(port.endJob(), PrinterStatus::DeviceFault);
+  EXPECT_EQ(port.endMessages(),
+            std::vector<std::string>{"lp did not take the print job: lp: Error - no default destination"});
+}
+
+TEST_F(FakeLp, AnLpThatHangsIsADeviceFaultAfterItsTimeAndGivesWayToCtrlC) {
+  writeFile(folder.path() / "lp", "#!/bin/sh\nexec sleep 30\n");
+  SpoolerPrinterPort overdue("", {}, std::chrono::milliseconds(200));
+  overdue.write(bytesOf("x"));
+  EXPECT_EQ(overdue.endJob(), PrinterStatus::DeviceFault);
+  ASSERT_EQ(overdue.endMessages().size(), 1u);
+  EXPECT_TRUE(overdue.endMessages()[0].starts_with("lp had not finished after")) << overdue.endMessages()[0];
+
+  SpoolerPrinterPort interrupted(
+      "", [](std::span<pollfd>, std::chrono::milliseconds) { throw Interrupted(); }, std::chrono::seconds(30));
+  interrupted.write(bytesOf("x"));
+  EXPECT_THROW(interrupted.endJob(), Interrupted);
 }
 
 TEST_F(FakeLp, MissingLpIsADeviceFault) {

@@ -162,8 +162,10 @@ TEST(AllDrawsWarning, FlashesThreeTimesThenAsks) {
   EXPECT_EQ(fake.screenText(), testing::screenOf(rows));
 }
 
+// Keys typed while the warning flashes do not answer it; those typed once the
+// question shows do.
 TEST(AllDrawsWarning, NLeavesBothFilesUntouchedAndYCopies) {
-  for (const std::string answer : {"n", "N", "xn", "y", "Y"}) {
+  for (const std::string answer : {"n", "N", "xn", "y", "Y", "y{Ahead}n", "yyY{Ahead}xn", "n{Ahead}y"}) {
     FakePlatform fake;
     fake.writeDraws('C', "HISTORY.DAT", drawsNumbered(1, 2));
     fake.writeDraws('C', "ALLDRAW.DAT", drawsNumbered(10, 7));
