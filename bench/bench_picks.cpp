@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
 #include "picks/quick_picks.h"
 #include "picks/wheeling.h"
-#include "platform/capture_printer_port.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "records/pick_record.h"
+#include "testing/capture_printer_port.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel {
 namespace {
@@ -47,11 +47,11 @@ class CountingFileSystem : public platform::PosixFileSystem {
 // with the pick drive C.
 struct Bench {
   bench_support::Folder folder;
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   CountingFileSystem files;
-  platform::CapturePrinterPort printer;
+  testing::CapturePrinterPort printer;
   platform::DriveMap drives{files, folder.path().string()};
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};

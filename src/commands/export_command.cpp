@@ -2,12 +2,12 @@
 #include <memory>
 #include <ostream>
 
-#include "app/catalogue.h"
 #include "commands/command.h"
 #include "commands/command_files.h"
 #include "commands/data_folder.h"
 #include "exchange/own_format.h"
 #include "platform/file_system.h"
+#include "records/catalogue.h"
 #include "records/record_lists.h"
 #include "records/whole_file.h"
 
@@ -28,18 +28,16 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
   }
   const char drive = driveLetter(options.drive);
   const bool draws = options.what == "draws";
-  const std::string dataFile(draws ? app::kHistoryFile : app::kPicksFile);
+  const std::string dataFile(draws ? records::kHistoryFile : records::kPicksFile);
   exchange::ExportText text;
   {
     const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
     const std::string path = folder.filePath(drive, dataFile);
     platform::PosixFileSystem files;
     if (draws) {
-      text = exchange::exportDraws(files.exists(path) ? records::readAllDraws(files, path)
-                                                      : std::vector<records::DrawRecord>{});
+      text = exchange::exportDraws(records::readAllDraws(files, path));
     } else {
-      text = exchange::exportPicks(files.exists(path) ? records::readAllPicks(files, path)
-                                                      : std::vector<records::PickRecord>{});
+      text = exchange::exportPicks(records::readAllPicks(files, path));
     }
   }
   for (const exchange::ExportNote& note : text.notes) {

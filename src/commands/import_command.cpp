@@ -2,7 +2,6 @@
 #include <memory>
 #include <ostream>
 
-#include "app/catalogue.h"
 #include "commands/command.h"
 #include "commands/command_files.h"
 #include "commands/data_folder.h"
@@ -10,6 +9,7 @@
 #include "exchange/fields.h"
 #include "exchange/pick_import.h"
 #include "platform/file_system.h"
+#include "records/catalogue.h"
 #include "records/record_lists.h"
 #include "records/whole_file.h"
 
@@ -80,7 +80,7 @@ void runImport(const CLI::App& command, const ImportOptions& options, CommandIo&
   const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
   const std::string path = folder.filePath(drive, std::string(dataFile));
   platform::PosixFileSystem files;
-  const std::vector<Record> held = files.exists(path) ? readAll(files, path) : std::vector<Record>{};
+  const std::vector<Record> held = readAll(files, path);
   const exchange::ImportResult<Record> result = import(held, exchange::readCsv(input.bytes));
 
   for (const std::string& message : exchange::invalidRowMessages(input.name, result.invalidRows)) {
@@ -154,7 +154,7 @@ void addImportCommand(CLI::App& app, CommandContext& context) {
         throw CommandFailure(kExitUsage, "--ball-set, --machine, --type and --date-format are for draws, not --picks");
       }
       runImport<records::PickRecord>(
-          *command, *options, context.io, app::kPicksFile, "pick",
+          *command, *options, context.io, records::kPicksFile, "pick",
           [](const std::vector<records::PickRecord>& held, const exchange::CsvTable& table) {
             return exchange::importPicks(held, table);
           },
@@ -162,7 +162,7 @@ void addImportCommand(CLI::App& app, CommandContext& context) {
     } else {
       const exchange::DrawImportOptions draws = drawOptions(*options);
       runImport<records::DrawRecord>(
-          *command, *options, context.io, app::kHistoryFile, "draw",
+          *command, *options, context.io, records::kHistoryFile, "draw",
           [&draws](const std::vector<records::DrawRecord>& held, const exchange::CsvTable& table) {
             return exchange::importDraws(held, table, draws);
           },

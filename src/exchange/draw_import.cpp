@@ -4,7 +4,7 @@
 #include <array>
 #include <set>
 
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "exchange/draw_dates.h"
 #include "exchange/fields.h"
 #include "exchange/own_format.h"
@@ -285,8 +285,8 @@ void importPublished(const CsvTable& table, const DrawImportOptions& options, Re
       continue;
     }
     const std::int64_t previous = result.records.empty() ? 0 : result.records.back().drawNumber;
-    row.draw.drawNumber = row.drawNumber.value_or(console::wrap16(previous + 1));
-    row.draw.lineNumber = console::wrap16(static_cast<std::int64_t>(result.records.size()) + 1);
+    row.draw.drawNumber = row.drawNumber.value_or(records::wrap16(previous + 1));
+    row.draw.lineNumber = records::wrap16(static_cast<std::int64_t>(result.records.size()) + 1);
     result.records.push_back(row.draw);
     ++result.added;
   }

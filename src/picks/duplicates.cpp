@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "picks/pick_file.h"
 
 namespace vantobel::picks {
@@ -31,7 +31,7 @@ void removeDuplicatePicks(app::Session& session, std::vector<records::PickRecord
       session.currentPick = reference.numbers;
       picks.erase(std::remove(picks.begin() + static_cast<std::ptrdiff_t>(pass), picks.end(), reference), picks.end());
     }
-    session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()));
+    session.pickCount = records::wrap16(static_cast<std::int64_t>(picks.size()));
     ++pass;
   } while (pass < picks.size());
 }
