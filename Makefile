@@ -21,16 +21,20 @@ test-sanitize: deps
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The key fuzzer, built with clang apart from everything else, run for
-# FUZZ_SECONDS on the seed corpus in fuzz/corpus; what it adds goes to
-# $(FUZZ_BUILD)/corpus, and an input that fails to $(FUZZ_BUILD)/.
+# The two fuzzers, built with clang apart from everything else, share
+# FUZZ_SECONDS: the key fuzzer two thirds of it on the seed corpus in
+# fuzz/corpus, the CSV fuzzer a third on fuzz/csv_corpus. What they add goes
+# to $(FUZZ_BUILD)/corpus and $(FUZZ_BUILD)/csv_corpus, an input that fails
+# to $(FUZZ_BUILD)/.
 fuzz:
 	@./scripts/install-deps.sh cmake ninja-build clang libclang-rt-14-dev
 	cmake -S fuzz -B $(FUZZ_BUILD) $(GENERATOR) -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	mkdir -p $(FUZZ_BUILD)/corpus
-	$(FUZZ_BUILD)/keys_fuzzer -max_total_time=$(FUZZ_SECONDS) -timeout=30 -artifact_prefix=$(FUZZ_BUILD)/ \
-	  $(FUZZ_BUILD)/corpus fuzz/corpus
+	mkdir -p $(FUZZ_BUILD)/corpus $(FUZZ_BUILD)/csv_corpus
+	$(FUZZ_BUILD)/keys_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) - $(FUZZ_SECONDS) / 3 )) -timeout=30 \
+	  -artifact_prefix=$(FUZZ_BUILD)/ $(FUZZ_BUILD)/corpus fuzz/corpus
+	$(FUZZ_BUILD)/csv_fuzzer -max_total_time=$$(( $(FUZZ_SECONDS) / 3 )) -timeout=30 \
+	  -artifact_prefix=$(FUZZ_BUILD)/csv- $(FUZZ_BUILD)/csv_corpus fuzz/csv_corpus
 
 bench: build
 	for b in $(BUILD)/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -19,18 +19,18 @@
 #include "analyses/maximum_hits.h"
 #include "analyses/record_reads.h"
 #include "analyses/trace.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "platform/drives.h"
 #include "platform/failures.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ struct Bench {
     session.drawDrive = 'C';
     session.pickDrive = 'C';
     const bench_support::FullRecordFiles full = bench_support::fullRecordFiles();
-    bench_support::writeBytes(session.drawFilePath(app::kHistoryFile), records::encodeDraws(full.draws));
-    bench_support::writeBytes(session.pickFilePath(app::kPicksFile), records::encodePicks(full.picks));
+    bench_support::writeBytes(session.drawFilePath(records::kHistoryFile), records::encodeDraws(full.draws));
+    bench_support::writeBytes(session.pickFilePath(records::kPicksFile), records::encodePicks(full.picks));
   }
   ~Bench() {
     session.files.closeAll();
@@ -52,8 +52,8 @@ struct Bench {
   }
 
   std::string folder;
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
   bench_support::ReportFilePrinter printer;
@@ -95,8 +95,8 @@ std::int64_t tallyBaseline(const std::string& drawPath, const std::string& pickP
 std::vector<std::int32_t> countFromFiles(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
-  records::RecordFile& picks = session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
+  records::RecordFile& picks = session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   return analyses::countHitTotals(analyses::readRecordBytes(history, history.recordCount()),
                                   analyses::readRecordBytes(picks, picks.recordCount()));
 }
@@ -109,8 +109,8 @@ void BM_MaximumHitsCounting(benchmark::State& state) {
     const auto totals = countFromFiles(session);
     benchmark::DoNotOptimize(totals.data());
   }
-  const std::string drawPath = session.drawFilePath(app::kHistoryFile);
-  const std::string pickPath = session.pickFilePath(app::kPicksFile);
+  const std::string drawPath = session.drawFilePath(records::kHistoryFile);
+  const std::string pickPath = session.pickFilePath(records::kPicksFile);
   const double baseline =
       bench_support::bestMilliseconds([&] { benchmark::DoNotOptimize(tallyBaseline(drawPath, pickPath)); });
   const double counting = bench_support::bestMilliseconds([&] { benchmark::DoNotOptimize(countFromFiles(session)); });
@@ -125,9 +125,9 @@ void BM_MaximumHitsCountingInMemory(benchmark::State& state) {
   app::Session& session = bench().session;
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   records::RecordFile& pickFile =
-      session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const auto draws = analyses::readRecordBytes(history, history.recordCount());
   const auto picks = analyses::readRecordBytes(pickFile, pickFile.recordCount());
   for (auto _ : state) {

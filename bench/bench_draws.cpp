@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "draws/draw_file.h"
 #include "draws/draw_print.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ void BM_PrintAllDraws(benchmark::State& state) {
   char folderTemplate[] = "/tmp/vantobel-bench-XXXXXX";
   const std::string folder = ::mkdtemp(folderTemplate);
 
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem files;
   bench_support::ReportFilePrinter printer(folder + "/LPT1.TXT");
@@ -44,7 +44,7 @@ void BM_PrintAllDraws(benchmark::State& state) {
   session.drawDrive = 'C';
 
   {
-    std::ofstream history(session.drawFilePath(app::kHistoryFile), std::ios::binary);
+    std::ofstream history(session.drawFilePath(records::kHistoryFile), std::ios::binary);
     for (int k = 1; k <= kFullDrawFile; ++k) {
       records::DrawRecord draw;
       draw.lineNumber = static_cast<std::int16_t>(k);

@@ -12,18 +12,18 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
 #include "picks/quick_picks.h"
 #include "picks/wheeling.h"
-#include "platform/capture_printer_port.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
 #include "platform/file_system.h"
 #include "records/pick_record.h"
+#include "testing/capture_printer_port.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel {
 namespace {
@@ -43,32 +43,15 @@ class CountingFileSystem : public platform::PosixFileSystem {
   long syncs = 0;
 };
 
-class Folder {
- public:
-  Folder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // The program's session on a fake terminal and clock over a real folder,
 // with the pick drive C.
 struct Bench {
-  Folder folder;
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  bench_support::Folder folder;
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   CountingFileSystem files;
-  platform::CapturePrinterPort printer;
+  testing::CapturePrinterPort printer;
   platform::DriveMap drives{files, folder.path().string()};
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};

@@ -100,6 +100,24 @@ double bestMilliseconds(Work work, int runs = 7) {
   return best;
 }
 
+// A temporary folder, removed with everything in it at the end.
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantobel-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path_ = pattern;
+  }
+  ~Folder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 // The program's own file printer (UTF-8 through the CP437 table, as every
 // real report to a file), emptied at the end of each job so that the file
 // holds one report and the disk does not fill across iterations.

@@ -18,6 +18,8 @@
 #include "reliability/data_check.h"
 #include "reliability/data_fixture.h"
 #include "support/fake_platform.h"
+#include "testing/keys_exhausted.h"
+#include "testing/scenario_run.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ constexpr double kMostIdleSecondsWithoutKey = 3600;
 // The keys of one input, read in turn; then the keys run out.
 class FuzzKeyboard : public platform::Terminal {
  public:
-  FuzzKeyboard(platform::FakeClock& clock, const std::uint8_t* keys, std::size_t count)
+  FuzzKeyboard(testing::FakeClock& clock, const std::uint8_t* keys, std::size_t count)
       : clock_(clock), keys_(keys), count_(count) {}
 
   void present(const platform::ScreenGrid&) override {
@@ -37,7 +39,7 @@ class FuzzKeyboard : public platform::Terminal {
   }
   void bell() override {}
   std::uint8_t readKey() override {
-    if (next_ == count_) throw platform::KeysExhausted();
+    if (next_ == count_) throw testing::KeysExhausted();
     framesSinceKey_ = 0;
     idleSinceKey_ = 0;
     const std::uint8_t key = keys_[next_++];
@@ -51,7 +53,7 @@ class FuzzKeyboard : public platform::Terminal {
   }
 
  private:
-  platform::FakeClock& clock_;
+  testing::FakeClock& clock_;
   const std::uint8_t* keys_;
   std::size_t count_;
   std::size_t next_ = 0;
@@ -80,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzKeyboard keyboard(fake.clock, data + 1, size - 1);
   platform::Platform devices{keyboard, fake.clock, fake.random, fake.files, fake.printer, fake.drives};
   app::Session session(devices);
-  const app::ProgramEnd end = app::runProgram(session);
+  const testing::ScenarioEnd end = testing::runScenario(session);
   if (end.exitStatus == app::kExitFailure) fault("the program failed: " + end.failure);
 
   const testing::DataCheck check = testing::checkDataFiles(fake.folder.path(), false, true);

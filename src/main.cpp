@@ -72,7 +72,7 @@ int run(const std::string& dataDirectory, const std::string& printerTarget) {
     app::Session session(devices);
     end = app::runProgram(session);
   } catch (const std::exception& failure) {
-    end = {app::kExitFailure, failure.what(), false};
+    end = {app::kExitFailure, failure.what()};
   }
   // After Q the screen is clear and the cursor at its top; after anything
   // else the last screen stays in view above the cursor.

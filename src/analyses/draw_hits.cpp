@@ -5,9 +5,9 @@
 
 #include "analyses/hits.h"
 #include "analyses/record_reads.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/numbers.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
 #include "picks/pick_file.h"
@@ -16,7 +16,7 @@ namespace vantobel::analyses {
 
 namespace {
 
-using console::wrap16;
+using records::wrap16;
 
 constexpr std::string_view kWhichDraw = "What is the record number of the draw you wish to check?";
 constexpr std::string_view kRecordNumberPrompt = "Record number ";
@@ -29,7 +29,7 @@ constexpr int kLinesPerPage = 30;
 std::optional<std::int16_t> chooseDraw(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   session.drawCount = wrap16(history.recordCount());
   console::Console& console = session.console;
   for (;;) {
@@ -78,7 +78,7 @@ void checkDrawHits(app::Session& session) {
 
   session.files.closeAll();
   records::RecordFile& pickFile =
-      session.files.open(1, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(1, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const std::vector<records::PickRecord> picks = readPickRecords(pickFile, session.pickCount);
 
   console::Printer& printer = session.printer;

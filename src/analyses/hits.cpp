@@ -1,6 +1,7 @@
 #include "analyses/hits.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace vantobel::analyses {
@@ -38,8 +39,6 @@ const std::array<std::string, kHitBars.size()>& barTexts() {
   return texts;
 }
 
-bool hasBar(int count) { return count >= 0 && count < static_cast<int>(kHitBars.size()); }
-
 }  // namespace
 
 std::int16_t countPickHits(const records::PickRecord& pick, const records::DrawRecord& draw) {
@@ -57,14 +56,15 @@ std::int16_t countPickHits(const records::PickRecord& pick, const records::DrawR
   return static_cast<std::int16_t>(count);
 }
 
-std::optional<std::string> hitBar(int count) {
-  if (!hasBar(count)) return std::nullopt;
+std::optional<std::string_view> hitBar(int count) {
+  if (count < 0 || count >= static_cast<int>(kHitBars.size())) return std::nullopt;
   return barTexts()[static_cast<std::size_t>(count)];
 }
 
 void printHitBar(console::Printer& printer, int count) {
-  if (!hasBar(count)) return;
-  printer.writeText(barTexts()[static_cast<std::size_t>(count)]);
+  const std::optional<std::string_view> bar = hitBar(count);
+  if (!bar) return;
+  printer.writeText(*bar);
   printer.endLine();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "console/printer.h"
 #include "records/draw_record.h"
@@ -18,7 +18,7 @@ std::int16_t countPickHits(const records::PickRecord& pick, const records::DrawR
 
 // The bar printed for a hit count, longer and of a heavier filler with every
 // hit; nothing at all for a count outside 0 to 7.
-std::optional<std::string> hitBar(int count);
+std::optional<std::string_view> hitBar(int count);
 
 // Prints the bar of a hit count behind the text already on the line and ends
 // the line; a count outside 0 to 7 prints nothing and leaves the line open.

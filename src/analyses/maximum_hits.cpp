@@ -6,8 +6,8 @@
 #include <string>
 
 #include "analyses/record_reads.h"
-#include "app/catalogue.h"
-#include "console/wrap16.h"
+#include "records/catalogue.h"
+#include "records/wrap16.h"
 #include "records/draw_record.h"
 #include "records/little_endian.h"
 #include "records/pick_record.h"
@@ -16,7 +16,7 @@ namespace vantobel::analyses {
 
 namespace {
 
-using console::wrap16;
+using records::wrap16;
 
 constexpr int kEntriesPerLine = 5;
 constexpr int kLinesPerPage = 30;
@@ -88,10 +88,10 @@ void printMaximumHits(app::Session& session) {
 
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
   session.drawCount = wrap16(history.recordCount());
   records::RecordFile& pickFile =
-      session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   session.pickCount = wrap16(pickFile.recordCount());
   const std::vector<std::int32_t> totals =
       countHitTotals(readRecordBytes(history, session.drawCount), readRecordBytes(pickFile, session.pickCount));

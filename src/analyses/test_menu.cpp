@@ -7,7 +7,7 @@
 #include "analyses/maximum_hits.h"
 #include "analyses/trace.h"
 #include "analyses/wheel_limit.h"
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "draws/draw_file.h"
 #include "picks/pick_file.h"
 
@@ -15,14 +15,14 @@ namespace vantobel::analyses {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 8> kTestMenu{{
+constexpr std::array<console::MenuLine<app::Operation>, 8> kTestMenu{{
     {4, 35, " Test  Menu "},
-    {6, 28, "(D)raw Hits"},
-    {8, 28, "(F)requency"},
-    {10, 28, "(M)aximum Hits"},
-    {12, 28, "(T)race a Pick"},
-    {14, 28, "(W)heel Limit"},
-    {16, 28, "(G)o to Main Menu"},
+    {6, 28, "(D)raw Hits", 'D', checkDrawHits},
+    {8, 28, "(F)requency", 'F', printFrequency},
+    {10, 28, "(M)aximum Hits", 'M', printMaximumHits},
+    {12, 28, "(T)race a Pick", 'T', tracePick},
+    {14, 28, "(W)heel Limit", 'W', wheelLimit},
+    {16, 28, "(G)o to Main Menu", 'G'},
     {19, 25, "Press either D, F, M, T, W, or G"},
 }};
 
@@ -33,26 +33,9 @@ void testMenu(app::Session& session) {
     draws::showDrawCount(session);
     picks::showPickCount(session);
     session.console.FramedScreen(18, 36, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kTestMenu);
-    switch (session.console.readMenuKey("DFMTWG")) {
-      case 'D':
-        checkDrawHits(session);
-        break;
-      case 'F':
-        printFrequency(session);
-        break;
-      case 'M':
-        printMaximumHits(session);
-        break;
-      case 'T':
-        tracePick(session);
-        break;
-      case 'W':
-        wheelLimit(session);
-        break;
-      default:
-        return;
-    }
+    const auto& chosen = console::chooseMenuLine(session.console, kTestMenu);
+    if (!chosen.action) return;
+    chosen.action(session);
     session.endOperation();
   }
 }

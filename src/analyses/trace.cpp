@@ -5,9 +5,9 @@
 
 #include "analyses/hits.h"
 #include "analyses/record_reads.h"
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/numbers.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "picks/pick_file.h"
 #include "records/year_rule.h"
 
@@ -15,7 +15,7 @@ namespace vantobel::analyses {
 
 namespace {
 
-using console::wrap16;
+using records::wrap16;
 
 constexpr std::string_view kWhichPick = "What is the record number of the pick you wish to trace ";
 constexpr std::string_view kConfirmPick = "Is this the record you want to trace?  Press Y or N";
@@ -103,8 +103,8 @@ void printTraceHeader(app::Session& session, TraceReport& report) {
 void tracePick(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
-  session.files.open(2, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
+  session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const std::int16_t drawCount = wrap16(history.recordCount());
   session.pickCount = wrap16(session.files.file(2).recordCount());
 

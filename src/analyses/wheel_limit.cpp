@@ -2,21 +2,14 @@
 
 #include <cstdint>
 
+#include "records/pick_record.h"
+
 namespace vantobel::analyses {
 
 namespace {
 
 constexpr int kFewestEntries = 7;
 constexpr int kMostEntries = 49;
-
-// The number of ways to choose 6 of n numbers. After step k the running value
-// is C(n - 6 + k, k), so every division is exact, and the largest value on the
-// way, 6 x C(49, 6), stays well inside 32 bits.
-std::int32_t sixNumberCombinations(std::int32_t n) {
-  std::int32_t combinations = 1;
-  for (std::int32_t k = 1; k <= 6; ++k) combinations = combinations * (n - 6 + k) / k;
-  return combinations;
-}
 
 }  // namespace
 
@@ -34,7 +27,7 @@ void wheelLimit(app::Session& session) {
   console.endLine();
   console.moveCursor(14, 25);
   console.writeText("You could wheel up to");
-  console.writeNumber(sixNumberCombinations(static_cast<std::int32_t>(entries)));
+  console.writeNumber(records::sixNumberCombinations(static_cast<std::int32_t>(entries)));
   console.writeText("Picks");
   console.endLine();
   console.pauseSeconds(3);

@@ -2,7 +2,7 @@
 
 #include "analyses/test_menu.h"
 #include "app/program.h"
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "draws/draw_menu.h"
 #include "picks/pick_menu.h"
 
@@ -10,12 +10,12 @@ namespace vantobel::app {
 
 namespace {
 
-constexpr std::array<ScreenText, 6> kMainMenu{{
+constexpr std::array<console::MenuLine<Operation>, 6> kMainMenu{{
     {6, 35, " MAIN  MENU "},
-    {9, 28, "(W)ORK WITH DRAWS"},
-    {11, 28, "(E)DIT PICKS"},
-    {13, 28, "(R)UN TESTS"},
-    {15, 28, "(Q)UIT"},
+    {9, 28, "(W)ORK WITH DRAWS", 'W', draws::drawMenu},
+    {11, 28, "(E)DIT PICKS", 'E', picks::pickMenu},
+    {13, 28, "(R)UN TESTS", 'R', analyses::testMenu},
+    {15, 28, "(Q)UIT", 'Q'},
     {19, 27, "Press a letter W, E, R, or Q"},
 }};
 
@@ -24,21 +24,12 @@ constexpr std::array<ScreenText, 6> kMainMenu{{
 void mainMenu(Session& session) {
   for (;;) {
     session.console.FramedScreen(15, 32, console::BorderStyle::DoubleLine);
-    writeScreenTexts(session.console, kMainMenu);
-    switch (session.console.readMenuKey("WERQ")) {
-      case 'W':
-        draws::drawMenu(session);
-        break;
-      case 'E':
-        picks::pickMenu(session);
-        break;
-      case 'R':
-        analyses::testMenu(session);
-        break;
-      default:
-        session.files.closeAll();
-        return;
+    const auto& chosen = console::chooseMenuLine(session.console, kMainMenu);
+    if (!chosen.action) {
+      session.files.closeAll();
+      return;
     }
+    chosen.action(session);
     session.endOperation();
   }
 }

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "app/screen_text.h"
 #include "platform/failures.h"
 
 namespace vantobel::app {
@@ -31,13 +30,10 @@ ProgramEnd runProgram(Session& session) {
     return {};
   } catch (const platform::Interrupted&) {
     closeEverything(session);
-    return {kExitInterrupted, "", false};
-  } catch (const platform::KeysExhausted&) {
-    closeEverything(session);
-    return {0, "", true};
+    return {kExitInterrupted, ""};
   } catch (const std::exception& failure) {
     closeEverything(session);
-    return {kExitFailure, failure.what(), false};
+    return {kExitFailure, failure.what()};
   }
 }
 

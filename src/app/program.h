@@ -8,9 +8,8 @@ namespace vantobel::app {
 
 // How a run of the program ended.
 struct ProgramEnd {
-  int exitStatus = 0;          // 0 after Q, 1 after a failure, 130 after Ctrl-C
-  std::string failure;         // what failed, for the one line on standard error
-  bool keysExhausted = false;  // a test's scripted keys ran out
+  int exitStatus = 0;   // 0 after Q, 1 after a failure, 130 after Ctrl-C
+  std::string failure;  // what failed, for the one line on standard error
 };
 
 inline constexpr int kExitInterrupted = 130;

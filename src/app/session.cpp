@@ -1,6 +1,6 @@
 #include "app/session.h"
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 
 namespace vantobel::app {
 
@@ -8,11 +8,11 @@ Session::Session(platform::Platform& devices)
     : platform(devices), console(devices.terminal, devices.clock), printer(devices.printer), files(devices.files) {}
 
 std::string Session::drawFilePath(std::string_view name) {
-  return platform.drives.hostPath(dataFilePath(drawDrive, name));
+  return platform.drives.hostPath(records::dataFilePath(drawDrive, name));
 }
 
 std::string Session::pickFilePath(std::string_view name) {
-  return platform.drives.hostPath(dataFilePath(pickDrive, name));
+  return platform.drives.hostPath(records::dataFilePath(pickDrive, name));
 }
 
 }  // namespace vantobel::app

@@ -12,6 +12,11 @@
 
 namespace vantobel::app {
 
+struct Session;
+
+// What a menu key runs.
+using Operation = void (*)(Session&);
+
 // Everything the program keeps while it runs: the devices, the console and
 // printer, the open files and the values the operations share.
 struct Session {

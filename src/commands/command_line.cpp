@@ -8,13 +8,18 @@ namespace vantobel::commands {
 
 namespace {
 
-// The full-screen program's usage lines stand above its help and errors.
+// The full-screen program's usage lines stand above its help and errors;
+// the commands beside it, which inherit the formatter, keep CLI11's own.
 class ProgramFormatter : public CLI::Formatter {
  public:
-  std::string make_usage(const CLI::App* app, std::string) const override {
+  std::string make_usage(const CLI::App* app, std::string name) const override {
+    if (app->get_parent() != nullptr) return CLI::Formatter::make_usage(app, std::move(name));
     return usageText() + "\n" + app->get_description() + "\n";
   }
-  std::string make_description(const CLI::App*) const override { return ""; }
+  std::string make_description(const CLI::App* app) const override {
+    if (app->get_parent() != nullptr) return CLI::Formatter::make_description(app);
+    return "";
+  }
 };
 
 // "vantobel" and the names of the subcommands the arguments chose.

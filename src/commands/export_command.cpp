@@ -1,9 +1,78 @@
 #include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
 
 #include "commands/command.h"
+#include "commands/command_files.h"
+#include "commands/data_folder.h"
+#include "exchange/own_format.h"
+#include "platform/file_system.h"
+#include "records/catalogue.h"
+#include "records/record_lists.h"
+#include "records/whole_file.h"
 
 namespace vantobel::commands {
 
-void addExportCommand(CLI::App&, CommandContext&) {}
+namespace {
+
+struct ExportOptions {
+  std::string what;
+  std::string dataDirectory;
+  std::string drive = "A";
+  std::string output;
+};
+
+void runExport(const CLI::App& command, const ExportOptions& options, CommandIo& io) {
+  if (options.what != "draws" && options.what != "picks") {
+    throw CommandFailure(kExitUsage, "WHAT is draws or picks, not '" + options.what + "'");
+  }
+  const char drive = driveLetter(options.drive);
+  const bool draws = options.what == "draws";
+  const std::string dataFile(draws ? records::kHistoryFile : records::kPicksFile);
+  exchange::ExportText text;
+  {
+    const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
+    const std::string path = folder.filePath(drive, dataFile);
+    platform::PosixFileSystem files;
+    if (draws) {
+      text = exchange::exportDraws(records::readAllDraws(files, path));
+    } else {
+      text = exchange::exportPicks(records::readAllPicks(files, path));
+    }
+  }
+  for (const exchange::ExportNote& note : text.notes) {
+    io.err << "vantobel export: " << dataFile << " record " << note.record << ": " << note.message << "\n";
+  }
+  if (options.output.empty() || options.output == "-") {
+    io.out << text.csv;
+    return;
+  }
+  platform::PosixFileSystem files;
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.csv.data());
+  records::replaceWholeFile(files, options.output, std::span<const std::uint8_t>(bytes, text.csv.size()));
+}
+
+}  // namespace
+
+void addExportCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ExportOptions>();
+  CLI::App* command = app.add_subcommand("export", "Write the draws or the picks as CSV");
+  setUsage(*command,
+           "Usage: vantobel export draws|picks [--data-dir DIR] [--drive X] [--output FILE]\n"
+           "\n"
+           "Writes HISTORY.DAT (draws) or PICKS.DAT (picks) as CSV, which import reads\n"
+           "back into the same file bytes.");
+  command->add_option("WHAT", options->what, "draws or picks")->required()->type_name("");
+  command->add_option("--data-dir", options->dataDirectory, "the folder that holds the drive folders A to F")
+      ->option_text("DIR");
+  command->add_option("--drive", options->drive, "the drive of the data disk, A to F; A by default")->option_text("X");
+  command->add_option("--output", options->output, "the file to write; standard output by default")
+      ->option_text("FILE");
+  command->footer(
+      "Draws: Record,Line,Draw,Machine,BallSet,Date,Type,Ball1,...,Ball6,Bonus, dates\n"
+      "as 2014-12-27. Picks: Record,Number1,...,Number6.\n"
+      "Exit status: 0 done; 2 a usage error, or the data folder is in use.");
+  command->callback([command, options, &context] { runExport(*command, *options, context.io); });
+}
 
 }  // namespace vantobel::commands

@@ -1,9 +1,174 @@
 #include <CLI/CLI.hpp>
+#include <memory>
+#include <ostream>
 
 #include "commands/command.h"
+#include "commands/command_files.h"
+#include "commands/data_folder.h"
+#include "exchange/draw_import.h"
+#include "exchange/fields.h"
+#include "exchange/pick_import.h"
+#include "platform/file_system.h"
+#include "records/catalogue.h"
+#include "records/record_lists.h"
+#include "records/whole_file.h"
 
 namespace vantobel::commands {
 
-void addImportCommand(CLI::App&, CommandContext&) {}
+namespace {
+
+struct ImportOptions {
+  std::string dataDirectory;
+  std::string drive = "A";
+  std::vector<std::string> ballSets;
+  std::vector<std::string> machines;
+  std::string drawType;
+  std::string dateFormat;
+  bool picks = false;
+  bool skipInvalid = false;
+  bool dryRun = false;
+  std::string file;
+};
+
+// VALUE=TARGET, split at the last '=' so that a value may hold one.
+std::pair<std::string, std::string> splitMapping(const std::string& option, const std::string& text,
+                                                 const std::string& target) {
+  const std::size_t equals = text.rfind('=');
+  if (equals == std::string::npos) {
+    throw CommandFailure(kExitUsage, option + " takes VALUE=" + target + ", not '" + text + "'");
+  }
+  return {text.substr(0, equals), text.substr(equals + 1)};
+}
+
+exchange::DrawImportOptions drawOptions(const ImportOptions& options) {
+  exchange::DrawImportOptions draws;
+  for (const std::string& text : options.ballSets) {
+    const auto [value, letter] = splitMapping("--ball-set", text, "LETTER");
+    const char upper = letter.size() == 1 ? static_cast<char>(letter[0] & ~0x20) : 0;
+    if (upper < 'A' || upper > 'D') {
+      throw CommandFailure(kExitUsage, "--ball-set maps a value to a letter A to D, not '" + letter + "'");
+    }
+    draws.ballSets.push_back({value, upper});
+  }
+  for (const std::string& text : options.machines) {
+    const auto [value, number] = splitMapping("--machine", text, "N");
+    if (number != "1" && number != "2") {
+      throw CommandFailure(kExitUsage, "--machine maps a value to machine 1 or 2, not '" + number + "'");
+    }
+    draws.machines.push_back({value, number[0] - '0'});
+  }
+  if (!options.drawType.empty()) {
+    const char upper = options.drawType.size() == 1 ? static_cast<char>(options.drawType[0] & ~0x20) : 0;
+    if (upper != 'G' && upper != 'T') {
+      throw CommandFailure(kExitUsage, "--type takes G or T, not '" + options.drawType + "'");
+    }
+    draws.drawType = upper;
+  }
+  draws.dateFormat = options.dateFormat;
+  return draws;
+}
+
+// Checks the result, lists what is wrong with the file, writes the new data
+// file unless it is refused or a dry run, and says what was done.
+template <typename Record, typename Import>
+void runImport(const CLI::App& command, const ImportOptions& options, CommandIo& io, std::string_view dataFile,
+               std::string_view noun, Import import,
+               std::vector<Record> (*readAll)(platform::FileSystem&, const std::string&),
+               std::vector<std::uint8_t> (*encode)(std::span<const Record>)) {
+  const char drive = driveLetter(options.drive);
+  const InputFile input = readInputFile(options.file, io);
+  const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
+  const std::string path = folder.filePath(drive, std::string(dataFile));
+  platform::PosixFileSystem files;
+  const std::vector<Record> held = readAll(files, path);
+  const exchange::ImportResult<Record> result = import(held, exchange::readCsv(input.bytes));
+
+  for (const std::string& message : exchange::invalidRowMessages(input.name, result.invalidRows)) {
+    io.err << "vantobel import: " << message << "\n";
+  }
+  for (const std::string& hint : result.hints) io.err << "vantobel import: " << hint << "\n";
+  if (result.refusal) {
+    throw CommandFailure(kExitRefused, exchange::faultMessage(input.name, *result.refusal));
+  }
+  if (result.refused(options.skipInvalid)) {
+    const long count = static_cast<long>(result.invalidRows.size());
+    throw CommandFailure(kExitRefused, input.name + ": " + exchange::countOf(count, "invalid row") +
+                                           ", nothing imported (--skip-invalid imports the valid rows)");
+  }
+  if (result.added > 0 && !options.dryRun) records::replaceWholeFile(files, path, encode(result.records));
+  io.out << exchange::importSummary({noun, result.added, result.alreadyPresent,
+                                     static_cast<long>(result.invalidRows.size()), drive, dataFile,
+                                     static_cast<long>(result.records.size()), options.dryRun})
+         << "\n";
+}
+
+}  // namespace
+
+void addImportCommand(CLI::App& app, CommandContext& context) {
+  auto options = std::make_shared<ImportOptions>();
+  CLI::App* command = app.add_subcommand("import", "Add the draws (or picks) of a CSV file");
+  setUsage(*command,
+           "Usage: vantobel import [--data-dir DIR] [--drive X] [--ball-set VALUE=LETTER]...\n"
+           "                       [--machine VALUE=N]... [--type G|T] [--date-format FORMAT]\n"
+           "                       [--skip-invalid] [--dry-run] FILE\n"
+           "       vantobel import --picks [--data-dir DIR] [--drive X] [--skip-invalid]\n"
+           "                       [--dry-run] FILE\n"
+           "\n"
+           "Adds the draws of a CSV file to HISTORY.DAT, or with --picks its picks to\n"
+           "PICKS.DAT, in one safe replacement of the file once every row has passed its\n"
+           "checks. Columns are found by their names; a file that export wrote is read\n"
+           "back as it was.");
+  command->add_option("--data-dir", options->dataDirectory, "the folder that holds the drive folders A to F")
+      ->option_text("DIR");
+  command->add_option("--drive", options->drive, "the drive of the data disk, A to F; A by default")->option_text("X");
+  command->add_flag("--picks", options->picks, "read picks into PICKS.DAT instead of draws");
+  command
+      ->add_option("--ball-set", options->ballSets,
+                   "the ball set A to D of a value of the ball-set\ncolumn; *=LETTER for every value, and for a\nfile "
+                   "without the column")
+      ->option_text("VALUE=LETTER")
+      ->allow_extra_args(false);
+  command
+      ->add_option("--machine", options->machines,
+                   "the machine 1 or 2 of a value of the machine\ncolumn; *=N for every value, and for a file\nwithout "
+                   "the column")
+      ->option_text("VALUE=N")
+      ->allow_extra_args(false);
+  command->add_option("--type", options->drawType, "the type of the new draws, G (winning) or T;\nG by default")
+      ->option_text("G|T");
+  command
+      ->add_option("--date-format", options->dateFormat,
+                   "the form of the dates, strftime-style (%m/%d/%Y);\nwithout it 27-Dec-2014, 2014-12-27 "
+                   "and\n27/12/2014 are read")
+      ->option_text("FORMAT");
+  command->add_flag("--skip-invalid", options->skipInvalid, "import the valid rows, list the invalid ones");
+  command->add_flag("--dry-run", options->dryRun, "check everything, write nothing");
+  command->add_option("FILE", options->file, "the CSV file; - for standard input")->required()->type_name("");
+  command->footer(
+      "Exit status: 0 done; 1 the file was refused and nothing changed; 2 a usage\n"
+      "error, or the data folder is in use.");
+  command->callback([command, options, &context] {
+    if (options->picks) {
+      if (!options->ballSets.empty() || !options->machines.empty() || !options->drawType.empty() ||
+          !options->dateFormat.empty()) {
+        throw CommandFailure(kExitUsage, "--ball-set, --machine, --type and --date-format are for draws, not --picks");
+      }
+      runImport<records::PickRecord>(
+          *command, *options, context.io, records::kPicksFile, "pick",
+          [](const std::vector<records::PickRecord>& held, const exchange::CsvTable& table) {
+            return exchange::importPicks(held, table);
+          },
+          records::readAllPicks, records::encodePicks);
+    } else {
+      const exchange::DrawImportOptions draws = drawOptions(*options);
+      runImport<records::DrawRecord>(
+          *command, *options, context.io, records::kHistoryFile, "draw",
+          [&draws](const std::vector<records::DrawRecord>& held, const exchange::CsvTable& table) {
+            return exchange::importDraws(held, table, draws);
+          },
+          records::readAllDraws, records::encodeDraws);
+    }
+  });
+}
 
 }  // namespace vantobel::commands

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
 #include "commands/command.h"
 #include "commands/command_line.h"
 #include "commands/data_folder.h"
 #include "exchange/draw_dates.h"
 #include "platform/file_system.h"
+#include "records/catalogue.h"
 #include "records/record_lists.h"
 #include "records/whole_file.h"
 #include "reports/bias_report.h"
@@ -57,15 +57,6 @@ std::optional<exchange::CalendarDate> sinceDate(const std::string& text) {
   return date;
 }
 
-// A report only reads: a missing file is an empty one, and is not created.
-template <typename Record>
-std::vector<Record> readRecords(const std::string& path,
-                                std::vector<Record> (*readAll)(platform::FileSystem&, const std::string&)) {
-  platform::PosixFileSystem files;
-  if (!files.exists(path)) return {};
-  return readAll(files, path);
-}
-
 void writeNotes(CommandIo& io, const std::string& command, const std::vector<reports::RecordNote>& notes,
                 const std::string& drawPath, const std::string& pickPath) {
   for (const reports::RecordNote& note : notes) {
@@ -88,10 +79,11 @@ void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& conte
     const char picks = driveLetter(*pickDrive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
     const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
-    const std::string drawPath = folder.filePath(draws, std::string(app::kHistoryFile));
-    const std::string pickPath = folder.filePath(picks, std::string(app::kPicksFile));
-    const reports::PrizeReport result = reports::prizeReport(readRecords(drawPath, records::readAllDraws),
-                                                             readRecords(pickPath, records::readAllPicks), since);
+    const std::string drawPath = folder.filePath(draws, std::string(records::kHistoryFile));
+    const std::string pickPath = folder.filePath(picks, std::string(records::kPicksFile));
+    platform::PosixFileSystem files;
+    const reports::PrizeReport result =
+        reports::prizeReport(records::readAllDraws(files, drawPath), records::readAllPicks(files, pickPath), since);
     writeNotes(context.io, "prizes", result.notes, drawPath, pickPath);
     if (options->csv) {
       reports::writePrizeCsv(context.io.out, result);
@@ -113,8 +105,9 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
     const char letter = driveLetter(*drive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
     const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
-    const std::string drawPath = folder.filePath(letter, std::string(app::kHistoryFile));
-    const reports::BiasReport result = reports::biasReport(readRecords(drawPath, records::readAllDraws), since);
+    const std::string drawPath = folder.filePath(letter, std::string(records::kHistoryFile));
+    platform::PosixFileSystem files;
+    const reports::BiasReport result = reports::biasReport(records::readAllDraws(files, drawPath), since);
     writeNotes(context.io, "bias", result.notes, drawPath, "");
     if (options->csv) {
       reports::writeBiasCsv(context.io.out, result);
@@ -134,8 +127,6 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
 
 void addReportCommand(CLI::App& program, CommandContext& context) {
   CLI::App* report = program.add_subcommand("report", "Reports the full-screen program's test menu does not give.");
-  // The reports' help has usage lines of its own, not the full-screen program's.
-  report->formatter(std::make_shared<CLI::Formatter>());
   report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
   addPrizesCommand(program, *report, context);

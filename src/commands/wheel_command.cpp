@@ -5,10 +5,10 @@
 #include <memory>
 #include <optional>
 
-#include "app/catalogue.h"
 #include "commands/command.h"
 #include "commands/data_folder.h"
 #include "platform/file_system.h"
+#include "records/catalogue.h"
 #include "records/record_lists.h"
 #include "records/whole_file.h"
 #include "wheels/coverage.h"
@@ -61,7 +61,7 @@ void checkWheel(CommandIo& io, const WheelOptions& options) {
   const LockedDataFolder folder(options.dataDirectory, io.environment);
   platform::PosixFileSystem files;
   const std::vector<records::PickRecord> picks =
-      records::readAllPicks(files, folder.filePath(drive, std::string(app::kPicksFile)));
+      records::readAllPicks(files, folder.filePath(drive, std::string(records::kPicksFile)));
   wheels::Coverage coverage;
   {
     // The bar is gone before the report.
@@ -120,7 +120,7 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
   }
   if (folder) {
     platform::PosixFileSystem files;
-    records::replaceWholeFile(files, folder->filePath(drive, std::string(app::kPicksFile)),
+    records::replaceWholeFile(files, folder->filePath(drive, std::string(records::kPicksFile)),
                               records::encodePicks(made.picks));
   }
 }
@@ -130,7 +130,8 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
 void addWheelCommand(CLI::App& app, CommandContext& context) {
   CLI::App* wheel = app.add_subcommand("wheel", "Wheels with a guarantee: check the picks, or make a wheel.");
   wheel->require_subcommand(1);
-  // The commands' own usage lines, not the full-screen program's.
+  // A formatter of its own, so that its narrower first column leaves the
+  // other commands' help as it is.
   wheel->formatter(std::make_shared<CLI::Formatter>());
   wheel->get_formatter()->column_width(24);
   wheel->footer("Exit status: 0 done, 1 refused (nothing written), 2 usage error or\ndata folder in use.");

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/catalogue.h"
 #include "derived/derived_file.h"
 #include "derived/start_date.h"
+#include "records/catalogue.h"
 
 namespace vantobel::derived {
 
@@ -36,16 +36,11 @@ int askMachine(app::Session& session, int column) {
   return session.console.readMenuKey("12") - '0';
 }
 
-std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
-  showLimitScreen(session);
-  return askStartDate(session, builder);
-}
-
 }  // namespace
 
 void buildAllBallSets(app::Session& session) {
-  const std::array<std::string, 4> targets{app::ballSetFile('A'), app::ballSetFile('B'), app::ballSetFile('C'),
-                                           app::ballSetFile('D')};
+  const std::array<std::string_view, 4> targets{records::ballSetFile('A'), records::ballSetFile('B'),
+                                                records::ballSetFile('C'), records::ballSetFile('D')};
   replaceDerivedFiles(session, targets, [](const records::DrawRecord& draw) { return ballSetIndex(draw.ballSet); });
 }
 
@@ -53,17 +48,17 @@ void buildBallSetSinceDate(app::Session& session) {
   const char ballSet = askBallSet(session);
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::BallSetSinceDate);
   if (!start) return;
-  const std::array<std::string, 1> targets{app::ballSetFile(ballSet)};
+  const std::array<std::string_view, 1> targets{records::ballSetFile(ballSet)};
   replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
     return onlyTargetIf(draw.ballSet == ballSet && isOnOrAfter(draw, *start));
   });
 }
 
 void buildAllCombinations(app::Session& session) {
-  std::array<std::string, 8> targets;
+  std::array<std::string_view, 8> targets;
   for (std::size_t set = 0; set < kBallSets.size(); ++set) {
-    targets[2 * set] = app::combinationFile(kBallSets[set], 1);
-    targets[2 * set + 1] = app::combinationFile(kBallSets[set], 2);
+    targets[2 * set] = records::combinationFile(kBallSets[set], 1);
+    targets[2 * set + 1] = records::combinationFile(kBallSets[set], 2);
   }
   replaceDerivedFiles(session, targets, [](const records::DrawRecord& draw) -> std::optional<std::size_t> {
     const std::optional<std::size_t> set = ballSetIndex(draw.ballSet);
@@ -78,14 +73,14 @@ void buildCombinationSinceDate(app::Session& session) {
   const int machine = askMachine(session, 16);
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::CombinationSinceDate);
   if (!start) return;
-  const std::array<std::string, 1> targets{app::combinationFile(ballSet, machine)};
+  const std::array<std::string_view, 1> targets{records::combinationFile(ballSet, machine)};
   replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
     return onlyTargetIf(draw.ballSet == ballSet && draw.machine == machine && isOnOrAfter(draw, *start));
   });
 }
 
 void buildAllMachines(app::Session& session) {
-  const std::array<std::string, 2> targets{app::machineFile(1), app::machineFile(2)};
+  const std::array<std::string_view, 2> targets{records::machineFile(1), records::machineFile(2)};
   replaceDerivedFiles(session, targets, [](const records::DrawRecord& draw) -> std::optional<std::size_t> {
     if (draw.machine == 1) return 0;
     if (draw.machine == 2) return 1;
@@ -97,7 +92,7 @@ void buildMachineSinceDate(app::Session& session) {
   const int machine = askMachine(session, 12);
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::MachineSinceDate);
   if (!start) return;
-  const std::array<std::string, 1> targets{app::machineFile(machine)};
+  const std::array<std::string_view, 1> targets{records::machineFile(machine)};
   replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
     return onlyTargetIf(draw.machine == machine && isOnOrAfter(draw, *start));
   });

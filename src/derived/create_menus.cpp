@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "derived/ball_set_machine_files.h"
 #include "derived/part_draw_winner_files.h"
 
@@ -11,24 +11,22 @@ namespace vantobel::derived {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 7> kCreateDataBaseMenu{{
-    {6, 27, "(B)all Set"},
-    {8, 27, "(C)ombine Ball Set & Machine"},
-    {10, 27, "(M)achine"},
-    {12, 27, "(P)art Draw"},
-    {14, 27, "(W)inners"},
-    {16, 27, "(G)o to Draw Menu"},
+constexpr std::array<console::MenuLine<app::Operation>, 7> kCreateDataBaseMenu{{
+    {6, 27, "(B)all Set", 'B', ballSetMenu},
+    {8, 27, "(C)ombine Ball Set & Machine", 'C', combinationMenu},
+    {10, 27, "(M)achine", 'M', machineMenu},
+    {12, 27, "(P)art Draw", 'P', partDrawMenu},
+    {14, 27, "(W)inners", 'W', winnersMenu},
+    {16, 27, "(G)o to Draw Menu", 'G'},
     {19, 25, "Press either B, C, M, P, W, or G"},
 }};
-
-using Builder = void (*)(app::Session&);
 
 // A sub-menu that offers a whole build (A) and a build since a date (B).
 struct WholeOrSinceDateMenu {
   std::string_view wholeLine;
   std::string_view sinceDateLine;
-  Builder whole;
-  Builder sinceDate;
+  app::Operation whole;
+  app::Operation sinceDate;
 };
 
 constexpr WholeOrSinceDateMenu kBallSetMenu{"(A)ll Ball Sets", "(B)all Set since date", buildAllBallSets,
@@ -42,28 +40,19 @@ constexpr WholeOrSinceDateMenu kWinnersMenu{"(A)ll Winners", "(B)y date on Winne
 
 void runWholeOrSinceDateMenu(app::Session& session, const WholeOrSinceDateMenu& menu) {
   session.console.FramedScreen(12, 30, console::BorderStyle::SingleLine);
-  const std::array<app::ScreenText, 4> texts{{
-      {9, 30, menu.wholeLine},
-      {11, 30, menu.sinceDateLine},
-      {13, 30, "(G)o to Draw Menu"},
+  const std::array<console::MenuLine<app::Operation>, 4> lines{{
+      {9, 30, menu.wholeLine, 'A', menu.whole},
+      {11, 30, menu.sinceDateLine, 'B', menu.sinceDate},
+      {13, 30, "(G)o to Draw Menu", 'G'},
       {16, 30, "Press either A, B, or G"},
   }};
-  app::writeScreenTexts(session.console, texts);
-  switch (session.console.readMenuKey("ABG")) {
-    case 'A':
-      menu.whole(session);
-      break;
-    case 'B':
-      menu.sinceDate(session);
-      break;
-    default:
-      break;
-  }
+  const auto& chosen = console::chooseMenuLine(session.console, lines);
+  if (chosen.action) chosen.action(session);
 }
 
-constexpr std::array<app::ScreenText, 3> kPartDrawMenu{{
-    {10, 31, "(B)y date on AllDraw"},
-    {12, 31, "(G)o to Draw Menu"},
+constexpr std::array<console::MenuLine<app::Operation>, 3> kPartDrawMenu{{
+    {10, 31, "(B)y date on AllDraw", 'B', buildPartDraws},
+    {12, 31, "(G)o to Draw Menu", 'G'},
     {15, 31, "Press either B or G"},
 }};
 
@@ -71,26 +60,8 @@ constexpr std::array<app::ScreenText, 3> kPartDrawMenu{{
 
 void createDataBaseMenu(app::Session& session) {
   session.console.FramedScreen(18, 36, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kCreateDataBaseMenu);
-  switch (session.console.readMenuKey("BCMPWG")) {
-    case 'B':
-      ballSetMenu(session);
-      break;
-    case 'C':
-      combinationMenu(session);
-      break;
-    case 'M':
-      machineMenu(session);
-      break;
-    case 'P':
-      partDrawMenu(session);
-      break;
-    case 'W':
-      winnersMenu(session);
-      break;
-    default:
-      break;
-  }
+  const auto& chosen = console::chooseMenuLine(session.console, kCreateDataBaseMenu);
+  if (chosen.action) chosen.action(session);
 }
 
 void ballSetMenu(app::Session& session) { runWholeOrSinceDateMenu(session, kBallSetMenu); }
@@ -103,8 +74,8 @@ void winnersMenu(app::Session& session) { runWholeOrSinceDateMenu(session, kWinn
 
 void partDrawMenu(app::Session& session) {
   session.console.FramedScreen(10, 28, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kPartDrawMenu);
-  if (session.console.readMenuKey("BG") == 'B') buildPartDraws(session);
+  const auto& chosen = console::chooseMenuLine(session.console, kPartDrawMenu);
+  if (chosen.action) chosen.action(session);
 }
 
 }  // namespace vantobel::derived

@@ -4,18 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "app/catalogue.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
+#include "records/catalogue.h"
 #include "records/whole_file.h"
 
 namespace vantobel::derived {
 
-void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf) {
+void replaceDerivedFiles(app::Session& session, std::span<const std::string_view> targets, const TargetOf& targetOf) {
   session.files.closeAll();
   // Every whole record of the working draw file; that is drawCount as the
   // draw menu counted it, and it stays right past 32,767 records.
   const std::vector<std::uint8_t> history =
-      session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength).readAll();
+      session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength).readAll();
 
   std::vector<std::vector<std::uint8_t>> contents(targets.size());
   for (std::size_t at = 0; at < history.size(); at += records::kDrawRecordLength) {
@@ -24,7 +24,7 @@ void replaceDerivedFiles(app::Session& session, std::span<const std::string> tar
     const std::optional<std::size_t> target = targetOf(draw);
     if (!target) continue;
     std::vector<std::uint8_t>& file = contents.at(*target);
-    draw.lineNumber = console::wrap16(static_cast<std::int64_t>(file.size() / records::kDrawRecordLength) + 1);
+    draw.lineNumber = records::wrap16(static_cast<std::int64_t>(file.size() / records::kDrawRecordLength) + 1);
     const records::DrawBytes bytes = records::encodeDraw(draw);
     file.insert(file.end(), bytes.begin(), bytes.end());
   }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/session.h"
 #include "records/draw_record.h"
@@ -29,6 +30,6 @@ inline std::optional<std::size_t> onlyTargetIf(bool selected) {
 // its target's name: a failure leaves every target as it was, unless a rename
 // itself fails, which leaves new only the targets renamed before it. The
 // working draw file stays open as file 1.
-void replaceDerivedFiles(app::Session& session, std::span<const std::string> targets, const TargetOf& targetOf);
+void replaceDerivedFiles(app::Session& session, std::span<const std::string_view> targets, const TargetOf& targetOf);
 
 }  // namespace vantobel::derived

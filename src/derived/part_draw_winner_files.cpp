@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/catalogue.h"
 #include "derived/derived_file.h"
 #include "derived/start_date.h"
+#include "records/catalogue.h"
 
 namespace vantobel::derived {
 
@@ -14,23 +14,18 @@ namespace {
 
 constexpr char kWinningDraw = 'G';
 
-std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
-  session.console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  return askStartDate(session, builder);
-}
-
 }  // namespace
 
 void buildPartDraws(app::Session& session) {
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::PartDraws);
   if (!start) return;
-  const std::array<std::string, 1> targets{std::string(app::kPartDrawFile)};
+  const std::array<std::string_view, 1> targets{records::kPartDrawFile};
   replaceDerivedFiles(session, targets,
                       [&](const records::DrawRecord& draw) { return onlyTargetIf(isOnOrAfter(draw, *start)); });
 }
 
 void buildAllWinners(app::Session& session) {
-  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  const std::array<std::string_view, 1> targets{records::kWinnersFile};
   replaceDerivedFiles(session, targets,
                       [](const records::DrawRecord& draw) { return onlyTargetIf(draw.drawType == kWinningDraw); });
 }
@@ -38,7 +33,7 @@ void buildAllWinners(app::Session& session) {
 void buildWinnersSinceDate(app::Session& session) {
   const std::optional<StartDate> start = askStartDateOnNewScreen(session, DateBuilder::WinnersSinceDate);
   if (!start) return;
-  const std::array<std::string, 1> targets{std::string(app::kWinnersFile)};
+  const std::array<std::string_view, 1> targets{records::kWinnersFile};
   replaceDerivedFiles(session, targets, [&](const records::DrawRecord& draw) {
     return onlyTargetIf(draw.drawType == kWinningDraw && isOnOrAfter(draw, *start));
   });

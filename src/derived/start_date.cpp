@@ -110,6 +110,11 @@ std::optional<StartDate> askStartDate(app::Session& session, DateBuilder builder
   return start;
 }
 
+std::optional<StartDate> askStartDateOnNewScreen(app::Session& session, DateBuilder builder) {
+  session.console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
+  return askStartDate(session, builder);
+}
+
 bool isOnOrAfter(const records::DrawRecord& draw, const StartDate& start) {
   if (records::storedYearIsBefore(draw.year, start.year)) return false;
   if (records::storedYearIsBefore(start.year, draw.year)) return true;

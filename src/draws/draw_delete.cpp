@@ -4,32 +4,40 @@
 #include <optional>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
+#include "console/ask_at.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
-#include "draws/draw_questions.h"
 #include "records/whole_file.h"
 
 namespace vantobel::draws {
+
+namespace {
+
+constexpr console::RecordPrompt kViewPrompt{13, 11, "What is the record number of the draw you wish to view? ",
+                                            11, 60, "Record numbers are beteen 1 and "};
+constexpr console::RecordPrompt kDeletePrompt{13, 9,  "What is the record number of the record you wish to delete ",
+                                              7,  66, "Record numbers are between 1 and "};
+
+}  // namespace
 
 void viewDraw(app::Session& session) {
   console::Console& console = session.console;
   for (;;) {
     console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-    const std::optional<std::int16_t> record =
-        console.askRecordNumber(console::record_prompts::kViewDraw, session.drawCount);
+    const std::optional<std::int16_t> record = console.askRecordNumber(kViewPrompt, session.drawCount);
     if (!record) return;
     session.chosenRecord = *record;
     showDrawLine(session, session.chosenRecord, 10);
-    if (askAt(console, 16, 16, "Is that the draw you wanted to view?  Press Y or N", "YN", false) == 'Y') return;
+    if (console::askAt(console, 16, 16, "Is that the draw you wanted to view?  Press Y or N", "YN", false) == 'Y')
+      return;
   }
 }
 
 void deleteDraw(app::Session& session) {
   console::Console& console = session.console;
   console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  const std::optional<std::int16_t> record =
-      console.askRecordNumber(console::record_prompts::kDeleteDraw, session.drawCount);
+  const std::optional<std::int16_t> record = console.askRecordNumber(kDeletePrompt, session.drawCount);
   if (!record) return;
   session.chosenRecord = *record;
   showDrawLine(session, session.chosenRecord, 10);
@@ -39,7 +47,7 @@ void deleteDraw(app::Session& session) {
 }
 
 void removeDraw(app::Session& session, std::int16_t recordNumber) {
-  const std::string historyPath = session.drawFilePath(app::kHistoryFile);
+  const std::string historyPath = session.drawFilePath(records::kHistoryFile);
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 

@@ -1,20 +1,24 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "app/session.h"
+#include "records/draw_record.h"
 
 namespace vantobel::draws {
 
 // The field readers of draw entry, shared with draw correction. Each reads
 // keys without echo, re-reads silently until the value is acceptable, keeps
 // it as the last value of its field and writes it at the cursor, except
-// readBall, whose caller writes the ball.
+// readBall, whose caller writes the ball. Letters are given as their codes.
 
 // The key 1 or 2; returns its value.
 std::int16_t readMachine(app::Session& session);
 // A, B, C or D.
-char readBallSet(app::Session& session);
+std::int16_t readBallSet(app::Session& session);
 // Two keys giving 1 to 12.
 std::int16_t readMonth(app::Session& session);
 // Two keys giving 1 to 31, whatever the month.
@@ -22,9 +26,66 @@ std::int16_t readDay(app::Session& session);
 // Two digit keys, 00 to 99: the last two digits of a year from 1986 to 2085.
 std::int16_t readYear(app::Session& session);
 // G or T.
-char readDrawType(app::Session& session);
+std::int16_t readDrawType(app::Session& session);
 // Two keys giving 1 to 49 that is none of the seven enteredBalls; the value
 // is stored as enteredBalls position n (1 to 6 for the balls, 7 for the bonus).
 std::int16_t readBall(app::Session& session, int n);
+
+// The fields of a draw in record order, which is also their order in draw
+// entry and on the draw line.
+enum class DrawFieldName {
+  LineNumber,
+  DrawNumber,
+  Machine,
+  BallSet,
+  Month,
+  Day,
+  Year,
+  DrawType,
+  FirstBall,
+  SecondBall,
+  ThirdBall,
+  FourthBall,
+  FifthBall,
+  SixthBall,
+  BonusBall,
+};
+
+// How a field's value is read: typed with Enter, keyed by its reader, or as
+// ball n of readBall.
+enum class Reading { Typed, Keyed, Ball };
+
+// A field's value in a record, letters as their codes.
+struct FieldAccess {
+  std::int16_t (*get)(const records::DrawRecord&);
+  void (*set)(records::DrawRecord&, std::int16_t);
+};
+
+// One field: its label and place in draw entry (a ball that ends its row
+// ends the line after its value), how it is read, and its form on the draw
+// line: the text before it and its form there.
+struct DrawField {
+  DrawFieldName name;
+  FieldAccess access;
+  std::string_view label;
+  int row;
+  int column;
+  Reading reading;
+  std::int16_t (*reader)(app::Session&);
+  bool endsRow;
+  std::string_view lead;
+  std::string (*form)(std::int64_t value);
+};
+
+// Every field, in record order.
+std::span<const DrawField> drawFields();
+const DrawField& drawField(DrawFieldName name);
+
+// A field's value as the draw line shows it.
+std::string fieldText(const DrawField& field, const records::DrawRecord& draw);
+
+// Reads a field's new value with the cursor where its prompt begins: a typed
+// field through the prompt itself, any other after the prompt is written.
+std::int16_t readField(app::Session& session, const DrawField& field, std::string_view prompt, bool questionMark);
 
 }  // namespace vantobel::draws

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <span>
 
-#include "app/catalogue.h"
-#include "console/wrap16.h"
+#include "records/catalogue.h"
+#include "records/wrap16.h"
 
 namespace vantobel::draws {
 
@@ -12,14 +12,14 @@ namespace {
 
 records::RecordFile& openWorkingDrawFile(app::Session& session) {
   session.files.closeAll();
-  return session.files.open(1, session.drawFilePath(app::kHistoryFile), records::kDrawRecordLength);
+  return session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
 }
 
 }  // namespace
 
 void showDrawCount(app::Session& session) {
   records::RecordFile& history = openWorkingDrawFile(session);
-  session.drawCount = console::wrap16(history.recordCount());
+  session.drawCount = records::wrap16(history.recordCount());
   console::Console& console = session.console;
   console.clearScreen();
   console.moveCursor(11, 24);
@@ -33,7 +33,7 @@ void showDrawCount(app::Session& session) {
 void appendDraw(app::Session& session, const records::DrawRecord& draw) {
   records::RecordFile& history = openWorkingDrawFile(session);
   const std::int64_t recordNumber = history.recordCount() + 1;
-  session.drawCount = console::wrap16(recordNumber);
+  session.drawCount = records::wrap16(recordNumber);
   // The record goes after the last whole record, whatever the 16-bit count
   // says, so that no stored draw is ever overwritten.
   history.write(recordNumber, records::encodeDraw(draw));

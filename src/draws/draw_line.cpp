@@ -1,23 +1,15 @@
 #include "draws/draw_line.h"
 
 #include "console/numbers.h"
+#include "draws/draw_fields.h"
 #include "draws/draw_file.h"
 
 namespace vantobel::draws {
 
-using console::formatPicture;
-
 std::string formatDrawLine(const records::DrawRecord& draw) {
   std::string line;
   line.reserve(96);
-  line.append(formatPicture("#####", draw.lineNumber)).append("   ");
-  line.append(formatPicture("####", draw.drawNumber)).append("    ");
-  line.append(formatPicture("#", draw.machine)).append(1, draw.ballSet).append("    ");
-  line.append(formatPicture("##", draw.month)).append("/");
-  line.append(formatPicture("##", draw.day)).append("/");
-  line.append(console::formatYear(draw.year)).append("   ").append(1, draw.drawType);
-  for (const std::int16_t ball : draw.balls) line.append("    ").append(formatPicture("##", ball));
-  line.append("       ").append(formatPicture("##", draw.bonus));
+  for (const DrawField& field : drawFields()) line.append(field.lead).append(fieldText(field, draw));
   return line;
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "draws/draw_change.h"
 #include "draws/draw_delete.h"
 #include "draws/draw_entry.h"
@@ -15,16 +15,16 @@ namespace vantobel::draws {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 11> kDrawMenu{{
+constexpr std::array<console::MenuLine<app::Operation>, 11> kDrawMenu{{
     {1, 35, " DRAW MENU "},
-    {3, 20, "(A)DD TO DRAW DATA BASE"},
-    {5, 20, "(C)HANGE A DRAW"},
-    {7, 20, "(D)ELETE A DRAW"},
-    {9, 20, "(P)RINT DRAWS"},
-    {11, 20, "(S)EQUENCE DRAWS"},
-    {13, 20, "(T)RANSFER DATA BASE FOR DRAWS"},
-    {15, 20, "(V)IEW A DRAW"},
-    {17, 20, "(G)O TO MAIN MENU"},
+    {3, 20, "(A)DD TO DRAW DATA BASE", 'A', addDraws},
+    {5, 20, "(C)HANGE A DRAW", 'C', changeDraw},
+    {7, 20, "(D)ELETE A DRAW", 'D', deleteDraw},
+    {9, 20, "(P)RINT DRAWS", 'P', printDraws},
+    {11, 20, "(S)EQUENCE DRAWS", 'S', sequenceDraws},
+    {13, 20, "(T)RANSFER DATA BASE FOR DRAWS", 'T', transfers::transferMenu},
+    {15, 20, "(V)IEW A DRAW", 'V', viewDraw},
+    {17, 20, "(G)O TO MAIN MENU", 'G'},
     {20, 24, "Press one of the following letters:"},
     {21, 29, "A, C, D, P, S, T, V, or  G"},
 }};
@@ -35,32 +35,9 @@ void drawMenu(app::Session& session) {
   for (;;) {
     showDrawCount(session);
     session.console.FramedScreen(23, 47, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kDrawMenu);
-    switch (session.console.readMenuKey("ACDPSTVG")) {
-      case 'A':
-        addDraws(session);
-        break;
-      case 'C':
-        changeDraw(session);
-        break;
-      case 'D':
-        deleteDraw(session);
-        break;
-      case 'P':
-        printDraws(session);
-        break;
-      case 'S':
-        sequenceDraws(session);
-        break;
-      case 'T':
-        transfers::transferMenu(session);
-        break;
-      case 'V':
-        viewDraw(session);
-        break;
-      default:
-        return;
-    }
+    const auto& chosen = console::chooseMenuLine(session.console, kDrawMenu);
+    if (!chosen.action) return;
+    chosen.action(session);
     session.endOperation();
   }
 }

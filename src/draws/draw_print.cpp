@@ -6,10 +6,11 @@
 #include <span>
 #include <string>
 
-#include "app/screen_text.h"
-#include "console/wrap16.h"
+#include "console/ask_at.h"
+#include "console/printer_ready.h"
+#include "console/screen_text.h"
+#include "records/wrap16.h"
 #include "draws/draw_line.h"
-#include "draws/draw_questions.h"
 
 namespace vantobel::draws {
 
@@ -18,16 +19,10 @@ namespace {
 constexpr int kDrawsPerPage = 30;
 constexpr std::string_view kStartPrompt = "With what record number do you wish to start ";
 
-constexpr std::array<app::ScreenText, 3> kPrintMenu{{
+constexpr std::array<console::ScreenText, 3> kPrintMenu{{
     {9, 28, "(A)ll draw print"},
     {11, 28, "(P)rint one page of draws"},
     {13, 28, "(G)o to draw menu"},
-}};
-
-constexpr std::array<app::ScreenText, 3> kTurnPrinterOn{{
-    {10, 32, "Turn Printer On and"},
-    {12, 26, "Advance Paper to Start of Sheet"},
-    {14, 26, "Press any key to procede"},
 }};
 
 struct RecordRange {
@@ -108,7 +103,7 @@ void printRange(app::Session& session, RecordRange range) {
     ++lineCounter;
     ++record;
     if (lineCounter == kDrawsPerPage + 1 && record <= range.last) {
-      session.pageNumber = console::wrap16(session.pageNumber + 1);
+      session.pageNumber = records::wrap16(session.pageNumber + 1);
       printer.formFeed();
       startPage(session);
       lineCounter = 1;
@@ -133,8 +128,8 @@ void printDrawPageHeader(app::Session& session) {
 void printDraws(app::Session& session) {
   console::Console& console = session.console;
   console.FramedScreen(12, 30, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(console, kPrintMenu);
-  const char key = askAt(console, 17, 28, "Press one key (A, P, or G)", "APG", false);
+  console::writeScreenTexts(console, kPrintMenu);
+  const char key = console::askAt(console, 17, 28, "Press one key (A, P, or G)", "APG", false);
   if (key == 'G') return;
 
   RecordRange range{1, session.drawCount};
@@ -143,8 +138,7 @@ void printDraws(app::Session& session) {
     if (!page) return;
     range = *page;
   }
-  app::writeScreenTexts(console, kTurnPrinterOn);
-  console.readKeys(1);
+  console::waitForPrinterReady(console);
   printRange(session, range);
 }
 

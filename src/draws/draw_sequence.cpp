@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
+#include "console/ask_at.h"
 #include "draws/draw_file.h"
 #include "draws/draw_line.h"
-#include "draws/draw_questions.h"
 #include "records/whole_file.h"
 
 namespace vantobel::draws {
@@ -115,18 +115,19 @@ void sequenceDraws(app::Session& session) {
 
   console.clearScreen();
   showDrawLine(session, session.chosenRecord, 9);
-  if (askAt(console, 16, 16, "Is this the record you wish to move?  Press Y or N", "YN", true) == 'N') return;
+  if (console::askAt(console, 16, 16, "Is this the record you wish to move?  Press Y or N", "YN", true) == 'N') return;
   moveDraw(session, session.chosenRecord);
 }
 
 void moveDraw(app::Session& session, std::int16_t recordNumber) {
   console::Console& console = session.console;
-  const std::string historyPath = session.drawFilePath(app::kHistoryFile);
+  const std::string historyPath = session.drawFilePath(records::kHistoryFile);
   session.files.closeAll();
   records::RecordFile& history = session.files.open(1, historyPath, records::kDrawRecordLength);
 
   console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  const char direction = askAt(console, 12, 17, "Do you wish to move it Up or Down?  Press U or D ", "UD", true);
+  const char direction =
+      console::askAt(console, 12, 17, "Do you wish to move it Up or Down?  Press U or D ", "UD", true);
   console.moveCursor(14, 20);
   std::int16_t places = console.promptNumber(kPlacesPrompt, false);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/wrap16.h"
 #include "picks/pick_file.h"
+#include "records/wrap16.h"
 
 namespace vantobel::picks {
 
@@ -61,7 +61,7 @@ void removeDuplicatePicks(app::Session& session, std::vector<records::PickRecord
       session.currentPick = different[pass - 1].numbers;
       count -= dropped[pass - 1];
     }
-    session.pickCount = console::wrap16(static_cast<std::int64_t>(count));
+    session.pickCount = records::wrap16(static_cast<std::int64_t>(count));
     ++pass;
   } while (pass < count);
   picks = std::move(different);

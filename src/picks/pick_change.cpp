@@ -3,15 +3,15 @@
 #include <array>
 #include <optional>
 
-#include "app/screen_text.h"
-#include "console/wrap16.h"
+#include "console/screen_text.h"
+#include "records/wrap16.h"
 #include "picks/pick_file.h"
 
 namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 5> kDeleteChoice{{
+constexpr std::array<console::ScreenText, 5> kDeleteChoice{{
     {10, 30, "Do you wish to delete:"},
     {12, 32, "(A)ll Picks"},
     {13, 37, "or"},
@@ -19,6 +19,8 @@ constexpr std::array<app::ScreenText, 5> kDeleteChoice{{
     {16, 35, "Press A or O"},
 }};
 
+constexpr console::RecordPrompt kChangePrompt{13, 9,  "What is the record number of the record you wish to change ",
+                                              7,  66, "Record numbers are between 1 and"};
 constexpr std::string_view kDeletePrompt = "What is the number of the record you wish to delete ";
 constexpr std::string_view kFourteenBlanks = "              ";
 
@@ -73,7 +75,7 @@ void deleteOnePick(app::Session& session) {
   std::vector<records::PickRecord> picks = readAllPicks(session);
   picks.erase(picks.begin() + (recordNumber - 1));
   replacePickFile(session, picks);
-  session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()));
+  session.pickCount = records::wrap16(static_cast<std::int64_t>(picks.size()));
 }
 
 }  // namespace
@@ -81,8 +83,7 @@ void deleteOnePick(app::Session& session) {
 void changePick(app::Session& session) {
   console::Console& console = session.console;
   console.FramedScreen(7, 73, console::BorderStyle::SingleLine);
-  const std::optional<std::int16_t> recordNumber =
-      console.askRecordNumber(console::record_prompts::kChangePick, session.pickCount);
+  const std::optional<std::int16_t> recordNumber = console.askRecordNumber(kChangePrompt, session.pickCount);
   if (!recordNumber) return;
   openPickFile(session);
   records::PickRecord stored = readPick(session, 1, *recordNumber);
@@ -118,7 +119,7 @@ void changePick(app::Session& session) {
 void deletePicks(app::Session& session) {
   console::Console& console = session.console;
   console.FramedScreen(11, 30, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(console, kDeleteChoice);
+  console::writeScreenTexts(console, kDeleteChoice);
   if (console.readMenuKey("AO") == 'A') {
     deleteAllPicks(session);
   } else {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "picks/pick_file.h"
 
 namespace vantobel::picks {
@@ -63,7 +63,7 @@ void enterPicks(app::Session& session) {
     sortPick(session);
     showPick(session, 14);
     const std::int64_t recordNumber = openPickFile(session) + 1;
-    session.pickCount = console::wrap16(recordNumber);
+    session.pickCount = records::wrap16(recordNumber);
     writePick(session, 1, recordNumber, records::PickRecord{session.currentPick});
     console.moveCursor(17, 34);
     console.writeText("---> Enter Another (Y/N)?");

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "console/numbers.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "records/whole_file.h"
 
 namespace vantobel::picks {
@@ -20,9 +20,9 @@ constexpr std::array<int, 6> kPickColumns = {4, 17, 30, 43, 56, 69};
 
 std::int64_t openPickFile(app::Session& session) {
   session.files.closeAll();
-  records::RecordFile& picks = session.files.open(1, session.pickFilePath(app::kPicksFile), records::kPickRecordLength);
+  records::RecordFile& picks = session.files.open(1, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   const std::int64_t count = picks.recordCount();
-  session.pickCount = console::wrap16(count);
+  session.pickCount = records::wrap16(count);
   return count;
 }
 
@@ -91,7 +91,7 @@ void replacePickFile(app::Session& session, std::span<const records::PickRecord>
     bytes.insert(bytes.end(), encoded.begin(), encoded.end());
   }
   session.files.closeAll();
-  records::replaceWholeFile(session.platform.files, session.pickFilePath(app::kPicksFile), bytes);
+  records::replaceWholeFile(session.platform.files, session.pickFilePath(records::kPicksFile), bytes);
 }
 
 bool isInCurrentPick(const app::Session& session, int number) {

@@ -3,19 +3,13 @@
 #include <array>
 #include <string>
 
-#include "app/screen_text.h"
-#include "console/wrap16.h"
+#include "console/printer_ready.h"
+#include "records/wrap16.h"
 #include "picks/pick_file.h"
 
 namespace vantobel::picks {
 
 namespace {
-
-constexpr std::array<app::ScreenText, 3> kPrinterPrompt{{
-    {10, 32, "Turn Printer On and"},
-    {12, 26, "Advance Paper to Start of Sheet"},
-    {14, 26, "Press any key to procede"},
-}};
 
 constexpr int kPicksPerPage = 30;
 constexpr int kPicksPerScreen = 20;
@@ -50,8 +44,7 @@ void printPickPageHeader(app::Session& session, std::int16_t page) {
 
 void printPicks(app::Session& session) {
   console::Printer& printer = session.printer;
-  app::writeScreenTexts(session.console, kPrinterPrompt);
-  session.console.readKeys(1);
+  console::waitForPrinterReady(session.console);
   int pickLine = 1;
   session.pageNumber = 1;
   printPickPageHeader(session, session.pageNumber);
@@ -61,7 +54,7 @@ void printPicks(app::Session& session) {
     printer.endLine();
     ++pickLine;
     if (pickLine == kPicksPerPage + 1 && record + 1 <= session.pickCount) {
-      session.pageNumber = console::wrap16(session.pageNumber + 1);
+      session.pageNumber = records::wrap16(session.pageNumber + 1);
       pickLine = 1;
       printer.formFeed();
       printPickPageHeader(session, session.pageNumber);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "picks/duplicates.h"
 #include "picks/pick_change.h"
 #include "picks/pick_entry.h"
@@ -15,35 +15,19 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 12> kPickMenu{{
+constexpr std::array<console::MenuLine<app::Operation>, 12> kPickMenu{{
     {1, 36, " Pick Menu "},
-    {3, 24, "(A)dd a Pick"},
-    {5, 24, "(C)hange a Pick"},
-    {7, 24, "(D)elete a Pick"},
-    {9, 24, "(E)liminate duplicate picks"},
-    {11, 24, "(P)rint Picks"},
-    {13, 24, "(Q)uick Pick"},
-    {15, 24, "(V)iew Picks"},
-    {17, 24, "(W)heel Picks"},
-    {19, 24, "(G)o to Main Menu"},
+    {3, 24, "(A)dd a Pick", 'A', enterPicks},
+    {5, 24, "(C)hange a Pick", 'C', changePick},
+    {7, 24, "(D)elete a Pick", 'D', deletePicks},
+    {9, 24, "(E)liminate duplicate picks", 'E', eliminateDuplicatePicks},
+    {11, 24, "(P)rint Picks", 'P', printPicks},
+    {13, 24, "(Q)uick Pick", 'Q', quickPicks},
+    {15, 24, "(V)iew Picks", 'V', viewPicks},
+    {17, 24, "(W)heel Picks", 'W', wheelPicks},
+    {19, 24, "(G)o to Main Menu", 'G'},
     {21, 24, "Press one of the following letters:"},
     {22, 27, "A, C, D, E, P, Q, V, W, or G"},
-}};
-
-struct PickOperation {
-  char key;
-  void (*run)(app::Session&);
-};
-
-constexpr std::array<PickOperation, 8> kPickOperations{{
-    {'A', enterPicks},
-    {'C', changePick},
-    {'D', deletePicks},
-    {'E', eliminateDuplicatePicks},
-    {'P', printPicks},
-    {'Q', quickPicks},
-    {'V', viewPicks},
-    {'W', wheelPicks},
 }};
 
 }  // namespace
@@ -52,12 +36,9 @@ void pickMenu(app::Session& session) {
   for (;;) {
     showPickCount(session);
     session.console.FramedScreen(23, 43, console::BorderStyle::SingleLine);
-    app::writeScreenTexts(session.console, kPickMenu);
-    const char key = session.console.readMenuKey("ACDEPQVWG");
-    if (key == 'G') return;
-    for (const PickOperation& operation : kPickOperations) {
-      if (operation.key == key) operation.run(session);
-    }
+    const auto& chosen = console::chooseMenuLine(session.console, kPickMenu);
+    if (!chosen.action) return;
+    chosen.action(session);
     session.endOperation();
   }
 }

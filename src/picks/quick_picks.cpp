@@ -1,7 +1,7 @@
 #include "picks/quick_picks.h"
 
 #include "console/numbers.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
 
@@ -48,7 +48,7 @@ void generateQuickPicks(app::Session& session, std::vector<records::PickRecord>&
       } while (isInCurrentPick(session, candidate));
       number = static_cast<std::int16_t>(candidate);
     }
-    session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()) + 1);
+    session.pickCount = records::wrap16(static_cast<std::int64_t>(picks.size()) + 1);
     sortPick(session);
     picks.push_back(records::PickRecord{session.currentPick});
   }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/screen_text.h"
 #include "console/numbers.h"
-#include "console/wrap16.h"
+#include "console/screen_text.h"
+#include "records/wrap16.h"
 #include "picks/duplicates.h"
 #include "picks/pick_file.h"
 
@@ -12,7 +12,7 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 3> kWheelWarning{{
+constexpr std::array<console::ScreenText, 3> kWheelWarning{{
     {10, 28, "If you procede to wheel,"},
     {12, 22, "all of your prior picks will be lost!"},
     {15, 25, "Do you wish to wheel (Y or N)?"},
@@ -20,14 +20,6 @@ constexpr std::array<app::ScreenText, 3> kWheelWarning{{
 
 constexpr std::array<int, 5> kGridRows = {5, 7, 9, 11, 13};
 constexpr std::array<int, 10> kGridColumns = {12, 18, 24, 30, 36, 42, 48, 54, 60, 66};
-
-struct WheelLimit {
-  int wheelSize;
-  int mostPicks;
-};
-
-// C(size, 6) for the wheel sizes where it is below the pick file's limit.
-constexpr std::array<WheelLimit, 5> kWheelLimits{{{7, 7}, {8, 28}, {9, 84}, {10, 210}, {11, 462}}};
 
 int askWheelSize(console::Console& console) {
   for (;;) {
@@ -58,11 +50,9 @@ int askWantedPicks(console::Console& console) {
   }
 }
 
+// No more picks than the wheel can form.
 int applyWheelLimit(int wheelSize, int wanted) {
-  for (const WheelLimit& limit : kWheelLimits) {
-    if (limit.wheelSize == wheelSize) return std::min(wanted, limit.mostPicks);
-  }
-  return wanted;
+  return static_cast<int>(std::min<std::int32_t>(wanted, records::sixNumberCombinations(wheelSize)));
 }
 
 }  // namespace
@@ -70,10 +60,10 @@ int applyWheelLimit(int wheelSize, int wanted) {
 void generateWheelPicks(app::Session& session, const WheelNumbers& wheelNumbers, int wheelSize,
                         std::vector<records::PickRecord>& picks, std::int64_t n) {
   console::Console& console = session.console;
-  session.pickCount = console::wrap16(static_cast<std::int64_t>(picks.size()));
+  session.pickCount = records::wrap16(static_cast<std::int64_t>(picks.size()));
   for (std::int64_t made = 0; made < n; ++made) {
     session.currentPick = {};
-    session.pickCount = console::wrap16(session.pickCount + 1);
+    session.pickCount = records::wrap16(session.pickCount + 1);
     console.moveCursor(17, 35);
     console.writeText("Wheeling ");
     console.writeNumber(session.pickCount);
@@ -94,7 +84,7 @@ void generateWheelPicks(app::Session& session, const WheelNumbers& wheelNumbers,
 void wheelPicks(app::Session& session) {
   console::Console& console = session.console;
   console.clearScreen();
-  app::writeScreenTexts(console, kWheelWarning);
+  console::writeScreenTexts(console, kWheelWarning);
   if (console.readMenuKey("YN") == 'N') return;
 
   // The point of no return: the old picks are gone from here on.

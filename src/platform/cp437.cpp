@@ -294,11 +294,4 @@ std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint) {
   return std::nullopt;
 }
 
-std::string cp437TextToUtf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (const char c : cp437) out += kCp437[static_cast<unsigned char>(c)];
-  return out;
-}
-
 }  // namespace vantobel::platform

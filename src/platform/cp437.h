@@ -15,7 +15,4 @@ std::string_view cp437ToUtf8(std::uint8_t code);
 // points have none.
 std::optional<std::uint8_t> unicodeToCp437(char32_t codePoint);
 
-// CP437 bytes as UTF-8 text through the same table.
-std::string cp437TextToUtf8(std::string_view cp437);
-
 }  // namespace vantobel::platform

@@ -19,7 +19,6 @@ class DriveMap {
   std::string hostPath(std::string_view dataFileName);
   // The host folder of a drive letter, created if need be.
   std::string driveFolder(char drive);
-  const std::string& dataDirectory() const { return dataDirectory_; }
   // The host folders of all six drives, made or not.
   std::vector<std::string> allDriveFolders() const;
 

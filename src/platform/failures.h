@@ -29,10 +29,4 @@ class Interrupted : public std::exception {
   const char* what() const noexcept override { return "interrupted"; }
 };
 
-// A scripted key sequence ran out: the scenario ends cleanly.
-class KeysExhausted : public std::exception {
- public:
-  const char* what() const noexcept override { return "scripted keys exhausted"; }
-};
-
 }  // namespace vantobel::platform

@@ -35,6 +35,7 @@ class FileSystem {
   // Cuts a file back to a size, or extends it with zero bytes.
   virtual void truncate(FileHandle file, std::int64_t size) = 0;
   virtual void sync(FileHandle file) = 0;
+  // Whether a file of that name is there.
   virtual bool exists(const std::string& path) = 0;
   // Removes a file; a missing file is not a failure.
   virtual void remove(const std::string& path) = 0;

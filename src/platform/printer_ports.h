@@ -53,7 +53,6 @@ class PrinterChannel {
   PrinterStatus open();
   void close();
   int fd() const { return fd_; }
-  const std::string& path() const { return path_; }
   // Writes the bytes, all of them unless a fault stops it; the channel is
   // closed after a fault.
   PrinterWrite writeAll(std::string_view bytes);

@@ -16,6 +16,9 @@ struct PickRecord {
   bool operator==(const PickRecord&) const = default;
 };
 
+// The number of different picks that n numbers can form, C(n, 6).
+std::int32_t sixNumberCombinations(std::int32_t n);
+
 PickBytes encodePick(const PickRecord& pick);
 PickRecord decodePick(std::span<const std::uint8_t, kPickRecordLength> bytes);
 

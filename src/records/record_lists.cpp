@@ -9,6 +9,7 @@ namespace {
 template <typename Record, std::size_t Length>
 std::vector<Record> readAll(platform::FileSystem& files, const std::string& path,
                             Record (*decode)(std::span<const std::uint8_t, Length>)) {
+  if (!files.exists(path)) return {};
   RecordFile file(files, path, static_cast<int>(Length));
   const std::vector<std::uint8_t> bytes = file.readAll();
   file.close();

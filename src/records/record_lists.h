@@ -12,8 +12,8 @@
 namespace vantobel::records {
 
 // Every whole record of a draw or pick file, in order, read in one pass; an
-// incomplete tail is left out. A missing file is created empty, as the
-// full-screen program creates it.
+// incomplete tail is left out. A missing file has no records and is not
+// created.
 std::vector<DrawRecord> readAllDraws(platform::FileSystem& files, const std::string& path);
 std::vector<PickRecord> readAllPicks(platform::FileSystem& files, const std::string& path);
 

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/catalogue.h"
-#include "app/screen_text.h"
+#include "console/screen_text.h"
+#include "records/catalogue.h"
 #include "transfers/whole_file_copy.h"
 
 namespace vantobel::transfers {
@@ -13,37 +15,40 @@ namespace vantobel::transfers {
 namespace {
 
 // One line of a copy page: its key, its menu line and the derived file it
-// copies (none for the keys that lead to the second page or back).
+// copies (none for the key that leads to the second page or back).
 struct CopyRow {
   char key;
-  std::string_view menuLine;
+  std::string menuLine;
   std::string_view derivedFile;
 };
 
-constexpr std::array<CopyRow, 10> kFirstPage{{
-    {'A', "(A) All Draws", app::kAllDrawsFile},
-    {'B', "(B) Partial Draws", app::kPartDrawFile},
-    {'C', "(C) All Winning Draws", app::kWinnersFile},
-    {'D', "(D) Ball Set A", "BALLSETA.DAT"},
-    {'E', "(E) Ball Set B", "BALLSETB.DAT"},
-    {'F', "(F) Ball Set C", "BALLSETC.DAT"},
-    {'G', "(G) Ball Set D", "BALLSETD.DAT"},
-    {'H', "(H) Machine 1", "M1.DAT"},
-    {'I', "(I) Machine 2", "M2.DAT"},
-    {'J', "(J) Other Choices", ""},
-}};
+// The first page offers the first nine derived files of the catalogue, then
+// the second page; the second offers the rest, then the way back. The keys
+// run on from page to page.
+constexpr std::size_t kFilesOnFirstPage = 9;
 
-constexpr std::array<CopyRow, 9> kSecondPage{{
-    {'K', "(K) Machine 1-BallSet A", "BAM1.DAT"},
-    {'L', "(L) Machine 2-BallSet A", "BAM2.DAT"},
-    {'M', "(M) Machine 1-BallSet B", "BBM1.DAT"},
-    {'N', "(N) Machine 2-BallSet B", "BBM2.DAT"},
-    {'O', "(O) Machine 1-BallSet C", "BCM1.DAT"},
-    {'P', "(P) Machine 2-BallSet C", "BCM2.DAT"},
-    {'Q', "(Q) Machine 1-BallSet D", "BDM1.DAT"},
-    {'R', "(R) Machine 2-BallSet D", "BDM2.DAT"},
-    {'S', "(S) Go To Draw Menu ", ""},
-}};
+std::vector<CopyRow> copyPage(char firstKey, std::size_t firstFile, std::size_t fileCount, std::string_view lastLine) {
+  std::vector<CopyRow> page;
+  char key = firstKey;
+  const auto line = [&key](std::string_view text) { return "(" + std::string(1, key) + ") " + std::string(text); };
+  for (std::size_t i = firstFile; i < firstFile + fileCount; ++i, ++key) {
+    page.push_back({key, line(records::kDerivedFiles[i].contents), records::kDerivedFiles[i].name});
+  }
+  page.push_back({key, line(lastLine), ""});
+  return page;
+}
+
+const std::vector<CopyRow>& firstPageRows() {
+  static const std::vector<CopyRow> rows = copyPage('A', 0, kFilesOnFirstPage, "Other Choices");
+  return rows;
+}
+
+const std::vector<CopyRow>& secondPageRows() {
+  const char firstKey = static_cast<char>(firstPageRows().back().key + 1);
+  static const std::vector<CopyRow> rows =
+      copyPage(firstKey, kFilesOnFirstPage, records::kDerivedFiles.size() - kFilesOnFirstPage, "Go To Draw Menu ");
+  return rows;
+}
 
 constexpr int kTitleRow = 1;
 constexpr int kTitleColumn = 30;
@@ -67,7 +72,7 @@ constexpr Direction kFromHistory{false, " Transfer from History ", 31, 33, 31, 3
 
 // Draws a page and returns the row of the key pressed.
 const CopyRow& askCopyRow(app::Session& session, std::span<const CopyRow> page, int width, int pressColumn,
-                          std::string_view title, std::string_view pressText) {
+                          std::string_view title) {
   console::Console& console = session.console;
   console.FramedScreen(23, width, console::BorderStyle::SingleLine);
   console.writeLine(kTitleRow, kTitleColumn, title);
@@ -78,7 +83,8 @@ const CopyRow& askCopyRow(app::Session& session, std::span<const CopyRow> page, 
     row += kMenuRowStep;
     keys += line.key;
   }
-  console.writeLine(kPressRow, pressColumn, pressText);
+  console.writeLine(kPressRow, pressColumn,
+                    "Press a letter " + std::string(1, page.front().key) + "-" + std::string(1, page.back().key));
   const char key = console.readMenuKey(keys);
   for (const CopyRow& line : page) {
     if (line.key == key) return line;
@@ -88,17 +94,17 @@ const CopyRow& askCopyRow(app::Session& session, std::span<const CopyRow> page, 
 
 void copyInDirection(app::Session& session, const Direction& direction, std::string_view derivedFile) {
   if (direction.toHistory) {
-    copyWholeFile(session, derivedFile, app::kHistoryFile);
-  } else if (derivedFile == app::kAllDrawsFile) {
+    copyWholeFile(session, derivedFile, records::kHistoryFile);
+  } else if (derivedFile == records::kAllDrawsFile) {
     confirmAllDrawsCopy(session);
   } else {
-    copyWholeFile(session, app::kHistoryFile, derivedFile);
+    copyWholeFile(session, records::kHistoryFile, derivedFile);
   }
 }
 
 void firstPage(app::Session& session, const Direction& direction) {
-  const CopyRow& chosen = askCopyRow(session, kFirstPage, direction.firstPageWidth, direction.firstPressColumn,
-                                     direction.title, "Press a letter A-J");
+  const CopyRow& chosen =
+      askCopyRow(session, firstPageRows(), direction.firstPageWidth, direction.firstPressColumn, direction.title);
   if (!chosen.derivedFile.empty()) {
     copyInDirection(session, direction, chosen.derivedFile);
   } else if (direction.toHistory) {
@@ -109,8 +115,8 @@ void firstPage(app::Session& session, const Direction& direction) {
 }
 
 void secondPage(app::Session& session, const Direction& direction) {
-  const CopyRow& chosen = askCopyRow(session, kSecondPage, direction.secondPageWidth, direction.secondPressColumn,
-                                     direction.title, "Press a letter K-S");
+  const CopyRow& chosen =
+      askCopyRow(session, secondPageRows(), direction.secondPageWidth, direction.secondPressColumn, direction.title);
   if (!chosen.derivedFile.empty()) copyInDirection(session, direction, chosen.derivedFile);
 }
 
@@ -120,7 +126,7 @@ constexpr int kWarningFlashes = 3;
 constexpr double kWarningShown = 0.9;
 constexpr double kWarningGap = 0.03;
 
-constexpr std::array<app::ScreenText, 4> kWarningQuestion{{
+constexpr std::array<console::ScreenText, 4> kWarningQuestion{{
     {8, 15, "Carrying out this command may result in the loss of"},
     {10, 25, "all of your record of past draws."},
     {13, 29, "Do you wish to proceed?"},
@@ -151,8 +157,8 @@ void confirmAllDrawsCopy(app::Session& session) {
   // The flashes are there to make the user stop and read: keys typed during
   // them do not answer the question.
   console.discardTypedKeys();
-  app::writeScreenTexts(console, kWarningQuestion);
-  if (console.readMenuKey("YN") == 'Y') copyWholeFile(session, app::kHistoryFile, app::kAllDrawsFile);
+  console::writeScreenTexts(console, kWarningQuestion);
+  if (console.readMenuKey("YN") == 'Y') copyWholeFile(session, records::kHistoryFile, records::kAllDrawsFile);
 }
 
 }  // namespace vantobel::transfers

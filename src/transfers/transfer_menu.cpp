@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/screen_text.h"
+#include "console/menu.h"
 #include "derived/create_menus.h"
 #include "transfers/copy_menus.h"
 
@@ -10,11 +10,11 @@ namespace vantobel::transfers {
 
 namespace {
 
-constexpr std::array<app::ScreenText, 5> kTransferMenu{{
-    {8, 30, "(C)reate a data base"},
-    {10, 30, "(D)ata base to HISTORY"},
-    {12, 30, "(H)ISTORY to data base"},
-    {14, 30, "(G)o to Draw Menu"},
+constexpr std::array<console::MenuLine<app::Operation>, 5> kTransferMenu{{
+    {8, 30, "(C)reate a data base", 'C', derived::createDataBaseMenu},
+    {10, 30, "(D)ata base to HISTORY", 'D', toHistoryMenu},
+    {12, 30, "(H)ISTORY to data base", 'H', fromHistoryMenu},
+    {14, 30, "(G)o to Draw Menu", 'G'},
     {17, 28, "Press either C, D, H, or G"},
 }};
 
@@ -22,20 +22,8 @@ constexpr std::array<app::ScreenText, 5> kTransferMenu{{
 
 void transferMenu(app::Session& session) {
   session.console.FramedScreen(14, 34, console::BorderStyle::SingleLine);
-  app::writeScreenTexts(session.console, kTransferMenu);
-  switch (session.console.readMenuKey("CDHG")) {
-    case 'C':
-      derived::createDataBaseMenu(session);
-      break;
-    case 'D':
-      toHistoryMenu(session);
-      break;
-    case 'H':
-      fromHistoryMenu(session);
-      break;
-    default:
-      break;
-  }
+  const auto& chosen = console::chooseMenuLine(session.console, kTransferMenu);
+  if (chosen.action) chosen.action(session);
 }
 
 }  // namespace vantobel::transfers

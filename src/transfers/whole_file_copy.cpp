@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/catalogue.h"
+#include "records/catalogue.h"
 #include "records/whole_file.h"
 
 namespace vantobel::transfers {

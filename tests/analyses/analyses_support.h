@@ -17,7 +17,7 @@ namespace vantobel::testing {
 
 // Starts on drive C, opens the test menu from the main menu, presses the
 // keys, then leaves the test menu and the program.
-inline app::ProgramEnd runTestMenu(FakePlatform& fake, std::string_view keys) {
+inline testing::ScenarioEnd runTestMenu(FakePlatform& fake, std::string_view keys) {
   fake.type(kStartOnDriveC);
   fake.type("r");
   fake.type(keys);

@@ -45,27 +45,23 @@ std::string header(int page) {
   return blanks(30) + "Draw of 7/4/87" + blanks(24) + "Page " + std::to_string(page) + " " + std::string(kLineEnd);
 }
 
-// The report for picks of the given kinds (indexes into kPickOfHits): 30
-// picks a page, double-spaced. A line of 80 characters gets the line end the
+// The printed line of pick k with the bar of a hit count (by default that of
+// pick k of cycleOfPicks). A line of 80 characters gets the line end the
 // printer sends by itself after column 80.
-std::string expectedReport(const std::vector<int>& kinds) {
-  const int count = static_cast<int>(kinds.size());
-  std::string report = header(1) + std::string(kLineEnd);
-  for (int k = 1; k <= count; ++k) {
-    const std::string line = "Pick  " + std::to_string(k) + " " + kBars[kinds[static_cast<std::size_t>(k - 1)]];
-    report += line + std::string(kLineEnd);
-    if (line.size() == 80) report += kLineEnd;
-    if (k % 30 == 0 && k < count) report += std::string(kFormFeed) + header(k / 30 + 1) + std::string(kLineEnd);
-    report += kLineEnd;
-  }
-  return report + std::string(kFormFeed);
+std::string pickLine(int k, int hits = -1) {
+  const std::string line = "Pick  " + std::to_string(k) + " " + kBars[hits >= 0 ? hits : (k - 1) % 8];
+  return line + std::string(kLineEnd) + (line.size() == 80 ? std::string(kLineEnd) : "");
 }
 
-std::string expectedReport(int count) {
-  std::vector<int> kinds;
-  for (int k = 0; k < count; ++k) kinds.push_back(k % 8);
-  return expectedReport(kinds);
+// The lines of picks first to last, double-spaced.
+std::string pickLines(int first, int last, int hits = -1) {
+  std::string lines;
+  for (int k = first; k <= last; ++k) lines += pickLine(k, hits) + std::string(kLineEnd);
+  return lines;
 }
+
+// A new page: the form feed and the header with its empty line.
+std::string newPage(int page) { return std::string(kFormFeed) + header(page) + std::string(kLineEnd); }
 
 class DrawHits : public ::testing::Test {
  protected:
@@ -74,16 +70,16 @@ class DrawHits : public ::testing::Test {
 };
 
 TEST_F(DrawHits, ReportForNoPicksIsTheHeaderAnEmptyLineAndTheFormFeed) {
-  const app::ProgramEnd end = runTestMenu(fake, "d2{Enter}y");
+  const testing::ScenarioEnd end = runTestMenu(fake, "d2{Enter}y");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
-  EXPECT_EQ(fake.printer.output(), expectedReport(0));
+  EXPECT_EQ(fake.printer.output(), header(1) + "\r\n" + std::string(kFormFeed));
 }
 
 TEST_F(DrawHits, ThirtyPicksFillOnePageWithoutABreak) {
   fake.writePicks('C', "PICKS.DAT", cycleOfPicks(30));
   runTestMenu(fake, "d2{Enter}y");
-  EXPECT_EQ(fake.printer.output(), expectedReport(30));
+  EXPECT_EQ(fake.printer.output(), header(1) + "\r\n" + pickLines(1, 30) + std::string(kFormFeed));
   EXPECT_EQ(testing::formFeeds(fake.printer.output()), 1);
 }
 
@@ -91,7 +87,9 @@ TEST_F(DrawHits, TheThirtyFirstPickGoesToPageTwo) {
   fake.writePicks('C', "PICKS.DAT", cycleOfPicks(31));
   runTestMenu(fake, "D2{Enter}Y");
   const std::string& output = fake.printer.output();
-  EXPECT_EQ(output, expectedReport(31));
+  // The empty line after pick 30 comes under the page 2 header's own.
+  EXPECT_EQ(output, header(1) + "\r\n" + pickLines(1, 29) + pickLine(30) + newPage(2) + "\r\n" + pickLines(31, 31) +
+                        std::string(kFormFeed));
   // Page 2 has two empty lines under its header before pick 31.
   EXPECT_NE(output.find(header(2) + "\r\n\r\nPick  31 "), std::string::npos);
 }
@@ -108,9 +106,10 @@ TEST_F(DrawHits, AThreeDigitRecordWithSixHitsFillsThePrinterLine) {
   const std::string tail = "Pick  99 \r\n\r\n" + sixHitLine + "\r\n\r\n\r\n\f\r\n";
   ASSERT_GE(output.size(), tail.size());
   EXPECT_EQ(output.substr(output.size() - tail.size()), tail);
-  std::vector<int> kinds(99, 0);
-  kinds.push_back(6);
-  EXPECT_EQ(output, expectedReport(kinds));
+  EXPECT_EQ(output, header(1) + "\r\n" + pickLines(1, 29, 0) + pickLine(30, 0) + newPage(2) + "\r\n" +
+                        pickLines(31, 59, 0) + pickLine(60, 0) + newPage(3) + "\r\n" + pickLines(61, 89, 0) +
+                        pickLine(90, 0) + newPage(4) + "\r\n" + pickLines(91, 99, 0) + pickLines(100, 100, 6) +
+                        std::string(kFormFeed));
   EXPECT_EQ(testing::formFeeds(output), 4);
 }
 
@@ -160,7 +159,7 @@ TEST(DrawHitsOnAnEmptyDrawFile, OneAnswerThenBackToTheTestMenu) {
   FakePlatform fake;
   fake.writePicks('C', "PICKS.DAT", cycleOfPicks(3));
   fake.terminal.recordKeyScreens(true);
-  const app::ProgramEnd end = runTestMenu(fake, "d1{Enter}");
+  const testing::ScenarioEnd end = runTestMenu(fake, "d1{Enter}");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), "");

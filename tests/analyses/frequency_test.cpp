@@ -33,7 +33,7 @@ std::string frequencyPage(const std::vector<Entry>& entries, const std::string& 
 
 TEST(Frequency, EmptyDrawFileGivesEveryNumberInOrderWithZero) {
   FakePlatform fake;
-  const app::ProgramEnd end = runTestMenu(fake, "f");
+  const testing::ScenarioEnd end = runTestMenu(fake, "f");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   std::vector<Entry> entries;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analyses/analyses_support.h"
-#include "platform/capture_printer_port.h"
+#include "testing/capture_printer_port.h"
 
 namespace vantobel {
 namespace {
@@ -62,7 +62,7 @@ TEST(HitBar, EightBarsAndNothingOutsideThem) {
 }
 
 TEST(HitBar, PrintingACountOutsideTheTableLeavesTheLineOpen) {
-  platform::CapturePrinterPort port;
+  testing::CapturePrinterPort port;
   console::Printer printer(port);
   printer.writeText("Pick ");
   analyses::printHitBar(printer, 8);

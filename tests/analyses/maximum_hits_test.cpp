@@ -45,7 +45,7 @@ std::string reportOfZeroTotals(int picks) {
 TEST(MaximumHits, NoPicksPrintTheHeaderTheEmptyLineAndTheFormFeed) {
   FakePlatform fake;
   fake.writeDraws('C', "HISTORY.DAT", {drawOf({1, 2, 3, 4, 5, 6}, 7)});
-  const app::ProgramEnd end = runTestMenu(fake, "m");
+  const testing::ScenarioEnd end = runTestMenu(fake, "m");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), header(1) + "\r\n\f\r\n");

@@ -16,7 +16,7 @@ TEST(TestMenu, BothCountScreensThenTheFramedMenu) {
   fake.terminal.recordKeyScreens(true);
   fake.type(testing::kStartOnDriveC);
   fake.type("r");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   ASSERT_TRUE(end.keysExhausted);
 
   const auto& pauses = fake.terminal.pauses();
@@ -49,7 +49,7 @@ TEST(TestMenu, IgnoresOtherKeysTakesLowerCaseAndCountsAgainAfterEveryTest) {
   fake.terminal.recordKeyScreens(true);
   // x and 1 are ignored; w runs the wheel limit (09), then the menu counts and
   // shows again; G goes back to the main menu.
-  const app::ProgramEnd end = runTestMenu(fake, "x1w09");
+  const testing::ScenarioEnd end = runTestMenu(fake, "x1w09");
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_EQ(fake.terminal.bells(), 0);

@@ -44,15 +44,13 @@ std::string header(const std::string& pickNumber, int page) {
   return blanks(28) + "Tracing pick number " + pickNumber + "." + blanks(20) + "Page " + std::to_string(page) + " \r\n";
 }
 
-// The trace of kSixHitPick as pick 1 through cycleOfDraws(count).
-std::string expectedTrace(int count) {
-  std::string report = header("  1", 1) + "\r\n";
-  for (int k = 1; k <= count; ++k) {
-    report += kCycle[static_cast<std::size_t>((k - 1) % 8)].line + "\r\n";
-    if (k % 30 == 0 && k < count) report += std::string(kFormFeed) + header("  1", k / 30 + 1);
-    report += "\r\n";
-  }
-  return report + std::string(kFormFeed);
+// The printed line of draw k of cycleOfDraws, then the lines of draws first
+// to last, double-spaced.
+std::string traceLine(int k) { return kCycle[static_cast<std::size_t>((k - 1) % 8)].line + "\r\n"; }
+std::string traceLines(int first, int last) {
+  std::string lines;
+  for (int k = first; k <= last; ++k) lines += traceLine(k) + "\r\n";
+  return lines;
 }
 
 class Trace : public ::testing::Test {
@@ -63,17 +61,17 @@ class Trace : public ::testing::Test {
 };
 
 TEST_F(Trace, NoDrawsPrintTheHeaderAnEmptyLineAndTheFormFeed) {
-  const app::ProgramEnd end = runTestMenu(fake, "t1{Enter}y");
+  const testing::ScenarioEnd end = runTestMenu(fake, "t1{Enter}y");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
-  EXPECT_EQ(fake.printer.output(), expectedTrace(0));
+  EXPECT_EQ(fake.printer.output(), header("  1", 1) + "\r\n" + std::string(kFormFeed));
 }
 
 TEST_F(Trace, ThirtyDrawsFillOnePageWithTheSixHitLineOnIt) {
   fake.writeDraws('C', "HISTORY.DAT", cycleOfDraws(30));
   runTestMenu(fake, "t1{Enter}y");
   const std::string& output = fake.printer.output();
-  EXPECT_EQ(output, expectedTrace(30));
+  EXPECT_EQ(output, header("  1", 1) + "\r\n" + traceLines(1, 30) + std::string(kFormFeed));
   EXPECT_EQ(testing::formFeeds(output), 1);
   EXPECT_NE(output.find("\r\n07-04-1987" + std::string(64, '$') + "6 Hits\r\n\r\n\r\n12-31-1999"), std::string::npos);
 }
@@ -82,7 +80,9 @@ TEST_F(Trace, TheThirtyFirstDrawGoesToPageTwo) {
   fake.writeDraws('C', "HISTORY.DAT", cycleOfDraws(31));
   runTestMenu(fake, "T1{Enter}Y");
   const std::string& output = fake.printer.output();
-  EXPECT_EQ(output, expectedTrace(31));
+  // The empty line after draw 30 comes under the page 2 header.
+  EXPECT_EQ(output, header("  1", 1) + "\r\n" + traceLines(1, 29) + traceLine(30) + std::string(kFormFeed) +
+                        header("  1", 2) + "\r\n" + traceLines(31, 31) + std::string(kFormFeed));
   // One empty line under the page 2 header: the one after the last draw of page 1.
   EXPECT_NE(output.find("\f\r\n" + header("  1", 2) + "\r\n07-04-1987"), std::string::npos);
 }
@@ -119,7 +119,7 @@ TEST_F(Trace, ChoiceScreens) {
   EXPECT_EQ(again.at(10, 5), 0);
   EXPECT_EQ(rowOf(screens[9], 8).substr(0, 40), "   Pick1:  3    Pick2:  9    Pick3:  17 ");
   EXPECT_EQ(fake.terminal.bells(), 0);
-  EXPECT_EQ(fake.printer.output(), expectedTrace(0));
+  EXPECT_EQ(fake.printer.output(), header("  1", 1) + "\r\n" + std::string(kFormFeed));
 }
 
 TEST_F(Trace, ANumberAboveTheCountIsRefusedOnceTheSecondAnswerIsTaken) {

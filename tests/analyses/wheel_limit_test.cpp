@@ -47,7 +47,7 @@ TEST(WheelLimit, SixFiftyAndZeroAreRefusedSilently) {
   FakePlatform fake;
   fake.terminal.recordKeyScreens(true);
   fake.type("065000");
-  EXPECT_THROW(analyses::wheelLimit(fake.session), platform::KeysExhausted);
+  EXPECT_THROW(analyses::wheelLimit(fake.session), testing::KeysExhausted);
   EXPECT_EQ(fake.terminal.bells(), 0);
   EXPECT_TRUE(fake.terminal.pauses().empty());
   const auto& screens = fake.terminal.keyScreens();
@@ -64,7 +64,7 @@ TEST(WheelLimit, SixFiftyAndZeroAreRefusedSilently) {
 
 TEST(WheelLimit, FromTheTestMenuThenBackToIt) {
   FakePlatform fake;
-  const app::ProgramEnd end = testing::runTestMenu(fake, "w49");
+  const testing::ScenarioEnd end = testing::runTestMenu(fake, "w49");
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.output(), "");

@@ -17,7 +17,7 @@ TEST(Failure, AFailedFileCallEndsTheProgramWithStatusOneAndLeavesTheScreen) {
     fake.type("ccw");
     fake.files.failCall(call, EIO);
     fake.terminal.recordKeyScreens(true);
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     EXPECT_EQ(end.exitStatus, 1);
     EXPECT_NE(end.failure.find(std::strerror(EIO)), std::string::npos) << end.failure;
     EXPECT_FALSE(end.keysExhausted);
@@ -59,7 +59,7 @@ TEST(Failure, ADataFileThatIsNoRegularFileEndsTheProgramNamingIt) {
       std::filesystem::create_symlink(c.kind, path);
     }
     fake.type(std::string(testing::kStartOnDriveC) + c.keys + "gq");
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     EXPECT_EQ(end.exitStatus, 1);
     EXPECT_EQ(end.failure, "open " + path.string() + ": not a regular file");
     for (const std::string& call : fake.files.log()) EXPECT_FALSE(call.starts_with("write")) << call;

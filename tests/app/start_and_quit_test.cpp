@@ -11,7 +11,7 @@ TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
   FakePlatform fake;
   fake.terminal.recordKeyScreens(true);
   fake.type("ca{Enter}q");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
 
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
@@ -30,7 +30,7 @@ TEST(StartAndQuit, TitleThenDrivesThenMainMenuThenLowerCaseQ) {
   EXPECT_EQ(testing::gridText(screens[1], 11, 16, 48), "In which drive will you have your pick data disk");
   EXPECT_EQ(testing::gridText(screens[2], 10, 13, 53), " Place your pick data disk in DRIVE A and close door ");
   EXPECT_EQ(testing::gridText(screens[2], 13, 28, 25), "Press any key to continue");
-  EXPECT_EQ(testing::gridText(screens[3], 6, 35, 12), " MAIN  MENU ");
+  EXPECT_EQ(testing::screenShowing(fake, 6, 35, " MAIN  MENU "), &screens[3]);
   EXPECT_EQ(fake.terminal.bells(), 1);
 
   EXPECT_EQ(fake.session.drawDrive, 'C');
@@ -58,20 +58,45 @@ TEST(StartAndQuit, KeysDuringTheTitleScreenAnswerTheDriveQuestions) {
 
 TEST(StartAndQuit, OtherKeysAtTheQuestionsAndTheMenuChangeNothingAndMakeNoSound) {
   testing::FakePlatform fake;
-  fake.type("g1c");
+  // Three keys at each drive question and four at the main menu, the last
+  // of each the one that counts there.
+  fake.type(
+      "g1c"
+      "g1c"
+      "g1x{Enter}");
   fake.terminal.recordKeyScreens(true);
-  fake.run();
+  EXPECT_TRUE(fake.run().keysExhausted);
+  EXPECT_EQ(fake.session.drawDrive, 'C');
+  EXPECT_EQ(fake.session.pickDrive, 'C');
+
+  const struct {
+    int row, column;
+    std::string_view text;
+    std::size_t keys;
+  } questions[] = {
+      {11, 16, "In which drive will you have your draw data disk", 3},
+      {11, 16, "In which drive will you have your pick data disk", 3},
+      {19, 27, "Press a letter W, E, R, or Q", 4},
+  };
   const auto& screens = fake.terminal.keyScreens();
-  ASSERT_EQ(screens.size(), 3u);
-  EXPECT_EQ(screens[0].cells, screens[1].cells);
-  EXPECT_EQ(screens[1].cells, screens[2].cells);
+  ASSERT_EQ(screens.size(), 10u);
+  for (const auto& question : questions) {
+    const platform::ScreenGrid* first = testing::screenShowing(fake, question.row, question.column, question.text);
+    ASSERT_NE(first, nullptr) << question.text;
+    const auto at = static_cast<std::size_t>(first - screens.data());
+    ASSERT_LE(at + question.keys, screens.size()) << question.text;
+    for (std::size_t k = at + 1; k < at + question.keys; ++k)
+      EXPECT_EQ(screens[k].cells, first->cells) << question.text;
+  }
+  EXPECT_EQ(fake.text(6, 35, 12), " MAIN  MENU ");
+  EXPECT_EQ(fake.text(9, 28, 17), "(W)ORK WITH DRAWS");
   EXPECT_EQ(fake.terminal.bells(), 0);
 }
 
 TEST(StartAndQuit, CtrlCEndsTheProgramAtOnceWithStatus130) {
   testing::FakePlatform fake;
   fake.type("cc{Ctrl-C}");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, app::kExitInterrupted);
   for (int slot = 1; slot <= records::FileTable::kSlots; ++slot) EXPECT_FALSE(fake.session.files.isOpen(slot));
   EXPECT_EQ(fake.text(6, 35, 12), " MAIN  MENU ");

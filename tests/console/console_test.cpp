@@ -5,16 +5,16 @@
 #include <optional>
 #include <string>
 
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel::console {
 namespace {
 
 class ConsoleTest : public ::testing::Test {
  protected:
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   Console console{terminal, clock};
 
   std::string text(int row, int column, int length) const {
@@ -202,9 +202,15 @@ TEST_F(ConsoleTest, PromptNumberAcceptsBlanksFractionsAndExponents) {
   }
 }
 
+// Two record-number questions of the program, with their own wording.
+constexpr RecordPrompt kViewDraw{13, 11, "What is the record number of the draw you wish to view? ",
+                                 11, 60, "Record numbers are beteen 1 and "};
+constexpr RecordPrompt kChangePick{13, 9,  "What is the record number of the record you wish to change ",
+                                   7,  66, "Record numbers are between 1 and"};
+
 TEST_F(ConsoleTest, AskRecordNumberRefusesOutOfRangeWithBeepMessageAndPause) {
   terminal.type("9{Enter}3{Enter}");
-  const auto value = console.askRecordNumber(record_prompts::kViewDraw, 5);
+  const auto value = console.askRecordNumber(kViewDraw, 5);
   ASSERT_TRUE(value.has_value());
   EXPECT_EQ(*value, 3);
   EXPECT_EQ(terminal.bells(), 1);
@@ -217,7 +223,7 @@ TEST_F(ConsoleTest, AskRecordNumberRefusesOutOfRangeWithBeepMessageAndPause) {
 }
 
 TEST_F(ConsoleTest, AskRecordNumberWithNoRecordsRefusesOnceAndGivesUp) {
-  const auto value = console.askRecordNumber(record_prompts::kChangePick, 0);
+  const auto value = console.askRecordNumber(kChangePick, 0);
   EXPECT_FALSE(value.has_value());
   EXPECT_EQ(terminal.bells(), 1);
   ASSERT_EQ(terminal.pauses().size(), 1u);

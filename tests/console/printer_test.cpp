@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "platform/capture_printer_port.h"
+#include "testing/capture_printer_port.h"
 
 namespace vantobel::console {
 namespace {
 
 class PrinterTest : public ::testing::Test {
  protected:
-  platform::CapturePrinterPort port;
+  testing::CapturePrinterPort port;
   Printer printer{port};
 
   std::string printed() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "records/catalogue.h"
 #include "records/draw_record.h"
 #include "support/fake_platform.h"
 
@@ -41,12 +42,10 @@ inline std::vector<records::DrawRecord> renumbered(std::initializer_list<int> po
   return target;
 }
 
-// All seventeen derived draw files.
-inline const std::vector<std::string>& derivedFiles() {
-  static const std::vector<std::string> files{
-      "ALLDRAW.DAT",  "PARTDRAW.DAT", "WINNERS.DAT", "BALLSETA.DAT", "BALLSETB.DAT", "BALLSETC.DAT",
-      "BALLSETD.DAT", "M1.DAT",       "M2.DAT",      "BAM1.DAT",     "BAM2.DAT",     "BBM1.DAT",
-      "BBM2.DAT",     "BCM1.DAT",     "BCM2.DAT",    "BDM1.DAT",     "BDM2.DAT"};
+// Every derived draw file of the catalogue.
+inline std::vector<std::string> derivedFiles() {
+  std::vector<std::string> files;
+  for (const records::DerivedFile& file : records::kDerivedFiles) files.emplace_back(file.name);
   return files;
 }
 

@@ -183,7 +183,7 @@ TEST(DrawDelete, FailureEndsTheProgramWithTheDrawsInPlace) {
   }
   ASSERT_GT(before, 0);
   fake.files.failCall(before + 2, ENOSPC);
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, 1);
   EXPECT_EQ(fake.readBytes('C', "HISTORY.DAT"), drawBytes(fixtureDraws(5)));
   EXPECT_EQ(fake.scratchFiles('C'), std::vector<std::string>{});

@@ -49,22 +49,6 @@ inline std::string placed(std::initializer_list<std::pair<int, std::string_view>
   return row;
 }
 
-// The first recorded key screen that shows a text at a place; nullptr when
-// none does.
-inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, int column, std::string_view text) {
-  for (const auto& grid : fake.terminal.keyScreens())
-    if (gridText(grid, row, column, static_cast<int>(text.size())) == text) return &grid;
-  return nullptr;
-}
-
-// The first pause whose screen shows a text at a place; nullptr when none does.
-inline const platform::FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column,
-                                                         std::string_view text) {
-  for (const auto& pause : fake.terminal.pauses())
-    if (gridText(pause.screen, row, column, static_cast<int>(text.size())) == text) return &pause;
-  return nullptr;
-}
-
 // Keys from the title screen to the draw menu.
 inline std::string toDrawMenu() { return std::string(kStartOnDriveC) + "w"; }
 

@@ -30,7 +30,7 @@ std::string printAll(int count) {
   FakePlatform fake;
   fake.writeDraws('C', "HISTORY.DAT", fixtureDraws(count));
   fake.type(toDrawMenu() + "pa " + std::string(kLeave));
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_FALSE(end.keysExhausted);
   EXPECT_EQ(fake.printer.jobs(), 1);
   return fake.printer.output();
@@ -45,9 +45,9 @@ TEST(DrawPrint, AllDrawsThirtyAPageWithFormFeeds) {
 }
 
 TEST(DrawPrint, PageLineIsSeventyEightCharacters) {
-  const std::string header = pageHeader(1);
-  EXPECT_EQ(header.find('\r'), 78u);
-  EXPECT_EQ(header.substr(70, 8), "Page  1 ");
+  const std::string printed = printAll(1);
+  EXPECT_EQ(printed.find('\r'), 78u);
+  EXPECT_EQ(printed.substr(0, 78), std::string(70, ' ') + "Page  1 ");
 }
 
 TEST(DrawPrint, MenuAndTurnPrinterOnScreen) {

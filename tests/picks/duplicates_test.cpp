@@ -83,7 +83,7 @@ TEST(DuplicateElimination, AFailedRewriteLeavesThePickFileAsItWas) {
     const std::string before = rig.fake.readBytes('C', "PICKS.DAT");
     rig.fake.files.failCall(call, EIO);
     rig.fake.type(std::string(kStartOnDriveC) + "eegq");
-    const app::ProgramEnd end = rig.run();
+    const testing::ScenarioEnd end = rig.run();
     EXPECT_EQ(end.exitStatus, 1) << failing;
     EXPECT_EQ(rig.fake.readBytes('C', "PICKS.DAT"), before) << failing;
   }

@@ -87,7 +87,7 @@ TEST(PickChangeAndDeletion, AnEmptyFileShowsTheRangeOnceAndReturns) {
   for (const Case& c : cases) {
     FakePlatform fake;
     fake.type(std::string(kStartOnDriveC) + "e" + c.keys + "gq");
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     EXPECT_FALSE(end.keysExhausted) << c.keys;
     EXPECT_EQ(fake.terminal.bells(), 1) << c.keys;
     const auto& pauses = fake.terminal.pauses();

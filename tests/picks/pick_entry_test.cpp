@@ -18,7 +18,7 @@ TEST(PickEntry, EchoesAsTypedStoresSortedAndRefusesSilently) {
   // gives 7. Any answer but N starts the next pick.
   fake.type(std::string(kStartOnDriveC) + "ea" + "50" + "30" + "00" + "12" + "30" + "45" + "xy" + "01" + "7 " + "22" +
             "x" + "010203040506" + "n" + "gq");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_FALSE(end.keysExhausted);
 
   EXPECT_EQ(fake.readPicks('C', "PICKS.DAT"),
@@ -51,7 +51,7 @@ TEST(PickEntry, FiveHundredthPickIsStoredThenTheLimitMessage) {
   const std::vector<PickRecord> stored = testing::differentPicks(499);
   fake.writePicks('C', "PICKS.DAT", stored);
   fake.type(std::string(kStartOnDriveC) + "ea" + "444342414039" + "y");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_TRUE(end.keysExhausted);
 
   std::vector<PickRecord> expected = stored;

@@ -65,8 +65,9 @@ TEST(PickPrinting, ThePromptStandsOverThePickMenu) {
   fake.terminal.recordKeyScreens(true);
   fake.type(std::string(kStartOnDriveC) + "ep ");
   fake.run();
-  const platform::ScreenGrid& prompt = fake.terminal.keyScreens()[4];
-  EXPECT_EQ(gridText(prompt, 10, 32, 19), "Turn Printer On and");
+  const platform::ScreenGrid* shown = testing::screenShowing(fake, 10, 32, "Turn Printer On and");
+  ASSERT_NE(shown, nullptr);
+  const platform::ScreenGrid& prompt = *shown;
   EXPECT_EQ(gridText(prompt, 12, 26, 31), "Advance Paper to Start of Sheet");
   EXPECT_EQ(gridText(prompt, 14, 26, 24), "Press any key to procede");
   EXPECT_EQ(gridText(prompt, 1, 36, 11), " Pick Menu ");

@@ -47,7 +47,7 @@ TEST(PickMenu, CountScreenThenMenuAndOnlyItsKeys) {
   fake.terminal.recordKeyScreens(true);
   // x, 7 and Enter are ignored; g leaves without a count screen.
   fake.type(std::string(kStartOnDriveC) + "ex7{Enter}gq");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);
 
@@ -59,8 +59,11 @@ TEST(PickMenu, CountScreenThenMenuAndOnlyItsKeys) {
 
   const auto& screens = fake.terminal.keyScreens();
   ASSERT_EQ(screens.size(), 8u);
-  for (std::size_t i = 4; i <= 6; ++i) EXPECT_EQ(screens[i].cells, screens[3].cells);
-  const platform::ScreenGrid& menu = screens[3];
+  const platform::ScreenGrid* shown = testing::screenShowing(fake, 1, 36, " Pick Menu ");
+  ASSERT_EQ(shown, &screens[3]);
+  const platform::ScreenGrid& menu = *shown;
+  // The screen stays as it was through x, 7 and Enter.
+  for (std::size_t i = 4; i <= 6; ++i) EXPECT_EQ(screens[i].cells, menu.cells);
   EXPECT_EQ(menu.at(1, 20), 218);
   EXPECT_EQ(menu.at(1, 62), 191);
   EXPECT_EQ(menu.at(23, 20), 192);

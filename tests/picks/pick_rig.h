@@ -7,12 +7,12 @@
 
 #include "app/program.h"
 #include "app/session.h"
-#include "platform/fake_terminal.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
 #include "platform/screen_grid.h"
 #include "records/pick_record.h"
 #include "support/fake_platform.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel::testing {
 
@@ -41,7 +41,7 @@ inline double fractionFor(int index, int n) { return (index - 0.5) / n; }
 // shown, in order.
 class LineRecorder : public platform::Terminal {
  public:
-  explicit LineRecorder(platform::FakeTerminal& inner) : inner_(inner) {}
+  explicit LineRecorder(testing::FakeTerminal& inner) : inner_(inner) {}
   void present(const platform::ScreenGrid& grid) override;
   void bell() override { inner_.bell(); }
   std::uint8_t readKey() override { return inner_.readKey(); }
@@ -56,7 +56,7 @@ class LineRecorder : public platform::Terminal {
     int row;
     std::string text;
   };
-  platform::FakeTerminal& inner_;
+  testing::FakeTerminal& inner_;
   std::vector<Line> lines_;
 };
 
@@ -72,7 +72,7 @@ class PickRig {
   platform::Platform devices;
   app::Session session{devices};
 
-  app::ProgramEnd run() { return app::runProgram(session); }
+  testing::ScenarioEnd run() { return testing::runScenario(session); }
   std::string text(int row, int column, std::size_t length) const {
     return session.console.screen().text(row, column, column + static_cast<int>(length) - 1);
   }

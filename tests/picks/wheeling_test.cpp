@@ -40,10 +40,11 @@ TEST(Wheeling, NAtTheWarningLeavesThePickFileAsItWas) {
   fake.type(std::string(kStartOnDriveC) + "ew" + "x" + "n" + "gq");
   EXPECT_FALSE(fake.run().keysExhausted);
   EXPECT_EQ(fake.readBytes('C', "PICKS.DAT"), before);
-  const platform::ScreenGrid& warning = fake.terminal.keyScreens()[4];
+  const platform::ScreenGrid* shown = testing::screenShowing(fake, 15, 25, "Do you wish to wheel (Y or N)?");
+  ASSERT_NE(shown, nullptr);
+  const platform::ScreenGrid& warning = *shown;
   EXPECT_EQ(gridText(warning, 10, 1, 80), std::string(27, ' ') + "If you procede to wheel," + std::string(29, ' '));
   EXPECT_EQ(gridText(warning, 12, 22, 37), "all of your prior picks will be lost!");
-  EXPECT_EQ(gridText(warning, 15, 25, 30), "Do you wish to wheel (Y or N)?");
   EXPECT_EQ(gridText(warning, 1, 1, 80), std::string(80, ' '));
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/failures.h"
-#include "platform/fault_file_system.h"
 #include "records/draw_record.h"
 #include "support/fake_platform.h"
+#include "testing/fault_file_system.h"
 
 namespace vantobel::records {
 namespace {
@@ -23,7 +23,7 @@ class RecordFileTest : public ::testing::Test {
  protected:
   TempFolder folder;
   platform::PosixFileSystem real;
-  platform::FaultFileSystem files{real};
+  testing::FaultFileSystem files{real};
 
   std::string path(const char* name) const { return (folder.path() / name).string(); }
   void put(const char* name, const std::string& bytes) const { std::ofstream(path(name), std::ios::binary) << bytes; }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/failures.h"
-#include "platform/fault_file_system.h"
 #include "support/fake_platform.h"
+#include "testing/fault_file_system.h"
 
 namespace vantobel::records {
 namespace {
@@ -29,7 +29,7 @@ class WholeFileTest : public ::testing::Test {
  protected:
   TempFolder folder;
   platform::PosixFileSystem real;
-  platform::FaultFileSystem files{real};
+  testing::FaultFileSystem files{real};
 
   std::string path(const std::string& name) const { return (folder.path() / name).string(); }
   void put(const std::string& name, const std::string& bytes) const {

@@ -5,14 +5,10 @@
 #include <random>
 #include <set>
 
+#include "records/catalogue.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
-
-const std::array<std::string_view, 17> kDerivedFiles{
-    "ALLDRAW.DAT",  "PARTDRAW.DAT", "WINNERS.DAT", "BALLSETA.DAT", "BALLSETB.DAT", "BALLSETC.DAT",
-    "BALLSETD.DAT", "M1.DAT",       "M2.DAT",      "BAM1.DAT",     "BAM2.DAT",     "BBM1.DAT",
-    "BBM2.DAT",     "BCM1.DAT",     "BCM2.DAT",    "BDM1.DAT",     "BDM2.DAT"};
 
 namespace {
 
@@ -103,11 +99,11 @@ void writeDataFixture(const std::filesystem::path& dataFolder) {
   const std::filesystem::path draws = dataFolder / std::string(1, kDrawDrive);
   writeFile(draws / "HISTORY.DAT", drawFileBytes(history));
   // Derived file i holds two of the draws, numbered as no build numbers them.
-  for (std::size_t i = 0; i < kDerivedFiles.size(); ++i) {
+  for (std::size_t i = 0; i < records::kDerivedFiles.size(); ++i) {
     std::vector<records::DrawRecord> contents{history[i % history.size()], history[(i + 5) % history.size()]};
     for (std::size_t k = 0; k < contents.size(); ++k)
       contents[k].lineNumber = static_cast<std::int16_t>(100 + 10 * i + k);
-    writeFile(draws / std::string(kDerivedFiles[i]), drawFileBytes(contents));
+    writeFile(draws / std::string(records::kDerivedFiles[i].name), drawFileBytes(contents));
   }
   writeFile(dataFolder / std::string(1, kPickDrive) / "PICKS.DAT", pickFileBytes(fixturePicks()));
 }

@@ -18,9 +18,6 @@ inline constexpr char kPickDrive = 'D';
 // Keys that answer the two drive questions with C and D.
 inline constexpr std::string_view kStartOnDrivesCD = "cd";
 
-// Every derived draw file, in the order of the transfer menus.
-extern const std::array<std::string_view, 17> kDerivedFiles;
-
 // Twelve draws of every ball set, both machines and both draw types over
 // three years, each with seven different numbers.
 std::vector<records::DrawRecord> fixtureHistory();

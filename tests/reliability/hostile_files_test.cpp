@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "console/wrap16.h"
+#include "records/wrap16.h"
 #include "reliability/data_check.h"
 #include "reliability/data_fixture.h"
 #include "reliability/figures.h"
@@ -236,15 +236,15 @@ TEST(ReliabilityHostileFiles, EveryReadingScreenAndReportRunsToItsEndOnDamagedFi
     fake.writeBytes(kDrawDrive, "HISTORY.DAT", data.history);
     fake.writeBytes(kPickDrive, "PICKS.DAT", data.picks);
     files += 2;
-    const int d = console::wrap16(static_cast<std::int64_t>(data.history.size() / records::kDrawRecordLength));
-    const int p = console::wrap16(static_cast<std::int64_t>(data.picks.size() / records::kPickRecordLength));
+    const int d = records::wrap16(static_cast<std::int64_t>(data.history.size() / records::kDrawRecordLength));
+    const int p = records::wrap16(static_cast<std::int64_t>(data.picks.size() / records::kPickRecordLength));
     fake.type(tourKeys(std::max(d, 0), std::max(p, 0)));
 
     RenderingTerminal terminal(fake.terminal);
     BoundsCheckedFiles checked(fake.files, fake.realFiles);
     platform::Platform devices{terminal, fake.clock, fake.random, checked, fake.printer, fake.drives};
     app::Session session(devices);
-    const app::ProgramEnd end = app::runProgram(session);
+    const testing::ScenarioEnd end = testing::runScenario(session);
 
     EXPECT_EQ(end.exitStatus, 0) << end.failure;
     EXPECT_FALSE(end.keysExhausted);

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "e2e/program_runner.h"
+#include "records/catalogue.h"
 #include "reliability/data_check.h"
 #include "reliability/data_fixture.h"
 #include "reliability/figures.h"
@@ -133,10 +134,10 @@ void writePicksFixture(const std::filesystem::path& data) {
 void writeKillFixture(const std::filesystem::path& data) {
   const std::filesystem::path draws = data / std::string(1, kDrawDrive);
   writeWhole(draws / "HISTORY.DAT", drawFileBytes(manyDraws(2000)));
-  for (std::size_t i = 0; i < kDerivedFiles.size(); ++i) {
+  for (std::size_t i = 0; i < records::kDerivedFiles.size(); ++i) {
     std::vector<records::DrawRecord> contents = manyDraws(static_cast<int>(20 + i));
     for (records::DrawRecord& draw : contents) draw.lineNumber = static_cast<std::int16_t>(draw.lineNumber + 1000 * i);
-    writeWhole(draws / std::string(kDerivedFiles[i]), drawFileBytes(contents));
+    writeWhole(draws / std::string(records::kDerivedFiles[i].name), drawFileBytes(contents));
   }
   writePicksFixture(data);
 }
@@ -146,7 +147,7 @@ Snapshot afterOnTheFakeDevices(const Snapshot& before, const KillStep& step, std
   FakePlatform fake;
   for (const auto& [name, bytes] : before) writeWhole(fake.folder.path() / name, bytes);
   fake.type(step.keys + step.commit + step.rest);
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
   if (end.exitStatus != 0 || end.keysExhausted) problem = step.name + ": the keys do not run on the fake devices";
   return snapshot(fake.folder.path());
 }

@@ -37,7 +37,7 @@ void writeReportData(FakePlatform& fake) {
 }
 
 struct Printed {
-  app::ProgramEnd end;
+  testing::ScenarioEnd end;
   std::string output;
   long units = 0;
   std::size_t keysLeft = 0;

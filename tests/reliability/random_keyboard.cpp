@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/failures.h"
+#include "testing/keys_exhausted.h"
 
 namespace vantobel::testing {
 
@@ -17,7 +18,7 @@ constexpr std::uint8_t kCtrlC = 3;
 
 }  // namespace
 
-RandomKeyboard::RandomKeyboard(platform::FakeClock& clock, std::uint64_t seed, long keys)
+RandomKeyboard::RandomKeyboard(testing::FakeClock& clock, std::uint64_t seed, long keys)
     : clock_(clock), generator_(seed), budget_(keys) {}
 
 void RandomKeyboard::present(const platform::ScreenGrid& grid) {
@@ -32,7 +33,7 @@ void RandomKeyboard::idle(double seconds) {
 }
 
 std::uint8_t RandomKeyboard::readKey() {
-  if (keysRead_ >= budget_) throw platform::KeysExhausted();
+  if (keysRead_ >= budget_) throw testing::KeysExhausted();
   if (pending_.empty()) makeKeys();
   const std::uint8_t key = pending_.front();
   pending_.pop_front();

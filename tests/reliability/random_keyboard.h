@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fake_clock.h"
 #include "platform/screen_grid.h"
 #include "platform/terminal.h"
 #include "reliability/screen_catalogue.h"
+#include "testing/fake_clock.h"
 
 namespace vantobel::testing {
 
@@ -24,7 +24,7 @@ namespace vantobel::testing {
 // failure.
 class RandomKeyboard : public platform::Terminal {
  public:
-  RandomKeyboard(platform::FakeClock& clock, std::uint64_t seed, long keys);
+  RandomKeyboard(testing::FakeClock& clock, std::uint64_t seed, long keys);
 
   void present(const platform::ScreenGrid& grid) override;
   void bell() override {}
@@ -46,7 +46,7 @@ class RandomKeyboard : public platform::Terminal {
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(generator_); }
   bool chance(double p) { return std::bernoulli_distribution(p)(generator_); }
 
-  platform::FakeClock& clock_;
+  testing::FakeClock& clock_;
   std::mt19937_64 generator_;
   long budget_;
   long keysRead_ = 0;

@@ -33,7 +33,7 @@ long fromEnvironment(const char* name, long fallback) {
 }
 
 struct SessionEnd {
-  app::ProgramEnd end;
+  testing::ScenarioEnd end;
   bool fileFault = false;
   long keys = 0;
   DataCheck data;
@@ -64,7 +64,7 @@ SessionEnd runSession(std::uint64_t seed, long keys, std::map<std::string_view, 
   RandomKeyboard keyboard(fake.clock, seed, keys);
   platform::Platform devices{keyboard, fake.clock, fake.random, fake.files, fake.printer, fake.drives};
   app::Session session(devices);
-  result.end = app::runProgram(session);
+  result.end = testing::runScenario(session);
   result.keys = keyboard.keysRead();
   for (const auto& [name, count] : keyboard.reached()) reached[name] += count;
   result.data = checkDataFiles(fake.folder.path(), result.fileFault, true);

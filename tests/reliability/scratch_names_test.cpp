@@ -31,7 +31,7 @@ TEST(ReliabilityScratchNames, FilesNamedTempDatSurviveEveryWritingOperation) {
       for (const std::string& name : names) fake.writeBytes(drive, name, "the only copy of " + name);
     }
     fake.type(scenario.keys);
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     EXPECT_EQ(end.exitStatus, 0) << scenario.name;
     for (const char drive : {kDrawDrive, kPickDrive}) {
       for (const std::string& name : names) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/fake_terminal.h"
 #include "platform/screen_renderer.h"
 #include "platform/terminal.h"
+#include "testing/fake_terminal.h"
 
 namespace vantobel::testing {
 
@@ -20,7 +20,7 @@ std::string strayControls(std::string_view bytes);
 // program's screen renderer and scanned for stray controls.
 class RenderingTerminal : public platform::Terminal {
  public:
-  explicit RenderingTerminal(platform::FakeTerminal& inner) : inner_(inner) {}
+  explicit RenderingTerminal(testing::FakeTerminal& inner) : inner_(inner) {}
 
   void present(const platform::ScreenGrid& grid) override;
   void bell() override { inner_.bell(); }
@@ -33,7 +33,7 @@ class RenderingTerminal : public platform::Terminal {
   const std::string& firstStray() const { return firstStray_; }
 
  private:
-  platform::FakeTerminal& inner_;
+  testing::FakeTerminal& inner_;
   platform::ScreenRenderer renderer_;
   long frames_ = 0;
   long bytes_ = 0;

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "records/catalogue.h"
 #include "reliability/data_fixture.h"
 
 namespace vantobel::testing {
@@ -48,8 +49,8 @@ std::vector<SweepScenario> drawOperations() {
 
 std::vector<SweepScenario> copyOperations() {
   std::vector<SweepScenario> scenarios;
-  for (std::size_t derived = 0; derived < kDerivedFiles.size(); ++derived) {
-    const std::string name(kDerivedFiles[derived]);
+  for (std::size_t derived = 0; derived < records::kDerivedFiles.size(); ++derived) {
+    const std::string name(records::kDerivedFiles[derived].name);
     scenarios.push_back(drawScenario("copy " + name + " to HISTORY.DAT", "td" + copyMenuKeys(derived)));
     // The copy into ALLDRAW.DAT goes through its warning screen.
     const std::string confirm = derived == 0 ? "y" : "";

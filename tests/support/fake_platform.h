@@ -6,17 +6,18 @@
 #include <string_view>
 #include <vector>
 
-#include "app/program.h"
 #include "app/session.h"
-#include "platform/capture_printer_port.h"
-#include "platform/fake_clock.h"
-#include "platform/fake_terminal.h"
-#include "platform/fault_file_system.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
+#include "testing/capture_printer_port.h"
+#include "testing/fake_clock.h"
+#include "testing/fake_terminal.h"
+#include "testing/fault_file_system.h"
+#include "testing/keys_exhausted.h"
+#include "testing/scenario_run.h"
 
 namespace vantobel::testing {
 
@@ -39,19 +40,19 @@ class FakePlatform {
  public:
   FakePlatform();
 
-  platform::FakeClock clock;
-  platform::FakeTerminal terminal{clock};
+  testing::FakeClock clock;
+  testing::FakeTerminal terminal{clock};
   platform::ClockSeededRandom random;
   platform::PosixFileSystem realFiles;
-  platform::FaultFileSystem files{realFiles};
-  platform::CapturePrinterPort printer;
+  testing::FaultFileSystem files{realFiles};
+  testing::CapturePrinterPort printer;
   TempFolder folder;
   platform::DriveMap drives{files, folder.path().string()};
   platform::Platform devices{terminal, clock, random, files, printer, drives};
   app::Session session{devices};
 
   // Runs the program from its start with the keys typed so far.
-  app::ProgramEnd run() { return app::runProgram(session); }
+  testing::ScenarioEnd run() { return testing::runScenario(session); }
   void type(std::string_view keys) { terminal.type(keys); }
 
   // Screen text of a row (code 0 shown as a blank), or part of it.
@@ -87,6 +88,21 @@ inline std::string gridText(const platform::ScreenGrid& grid, int row, int colum
 
 // A whole row of a recorded screen.
 inline std::string gridRow(const platform::ScreenGrid& grid, int row) { return gridText(grid, row); }
+
+// The first recorded key screen that shows a text at a place; nullptr when
+// none does.
+inline const platform::ScreenGrid* screenShowing(FakePlatform& fake, int row, int column, std::string_view text) {
+  for (const auto& grid : fake.terminal.keyScreens())
+    if (gridText(grid, row, column, static_cast<int>(text.size())) == text) return &grid;
+  return nullptr;
+}
+
+// The first pause whose screen shows a text at a place; nullptr when none does.
+inline const FakeTerminal::Pause* pauseShowing(FakePlatform& fake, int row, int column, std::string_view text) {
+  for (const auto& pause : fake.terminal.pauses())
+    if (gridText(pause.screen, row, column, static_cast<int>(text.size())) == text) return &pause;
+  return nullptr;
+}
 
 // Keys that get through the title screen and both drive questions, with
 // drive C for draws and picks.

@@ -30,7 +30,7 @@ bool runClean(const SweepScenario& scenario, FolderSnapshot& before, FolderSnaps
   scenario.setUp(clean);
   before = snapshotFolder(clean);
   clean.type(scenario.keys);
-  const app::ProgramEnd end = clean.run();
+  const testing::ScenarioEnd end = clean.run();
   if (end.keysExhausted || end.exitStatus != 0) {
     figures.problems.push_back(
         scenario.name + ": the fault-free run must end with Q in the main menu, not " +
@@ -101,7 +101,7 @@ SweepFigures runFaultSweep(const SweepScenario& scenario) {
       scenario.setUp(fake);
       fake.type(scenario.keys);
       fake.files.failCall(call, error);
-      const app::ProgramEnd end = fake.run();
+      const testing::ScenarioEnd end = fake.run();
       ++figures.faultPoints;
       const std::string where = scenario.name + ", call " + std::to_string(call) + " (" + fake.files.log().back() +
                                 "), errno " + std::to_string(error) + ": ";
@@ -130,7 +130,7 @@ SweepFigures runPowerLossSweep(const SweepScenario& scenario) {
     scenario.setUp(fake);
     fake.type(scenario.keys);
     fake.files.losePowerAt(call, fake.folder.path().string());
-    const app::ProgramEnd end = fake.run();
+    const testing::ScenarioEnd end = fake.run();
     fake.files.restoreAfterPowerLoss();
     ++figures.faultPoints;
     const bool afterTheEnd = call > figures.fileCalls;

@@ -17,7 +17,7 @@ namespace vantobel::testing {
 inline void showAfterKeys(FakePlatform& fake, std::string_view keys) {
   fake.session.drawDrive = 'C';
   fake.type(keys);
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
+  EXPECT_THROW(transfers::transferMenu(fake.session), testing::KeysExhausted);
 }
 
 // The rows of a screen that holds one single-line box covering the given

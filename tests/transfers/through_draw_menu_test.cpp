@@ -20,7 +20,7 @@ TEST(TransfersThroughTheDrawMenu, KeyTCopiesBothWaysAndReturnsToTheDrawMenu) {
 
   // HISTORY to PARTDRAW, then WINNERS to HISTORY; back to the main menu, quit.
   fake.type("ccwthbtdcgq");
-  const app::ProgramEnd end = fake.run();
+  const testing::ScenarioEnd end = fake.run();
 
   EXPECT_EQ(end.exitStatus, 0);
   EXPECT_FALSE(end.keysExhausted);

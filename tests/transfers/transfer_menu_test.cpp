@@ -88,7 +88,7 @@ TEST(TransferMenu, OtherKeysAreIgnoredSilently) {
   fake.session.drawDrive = 'C';
   fake.terminal.recordKeyScreens(true);
   fake.type("x1{Enter}d");
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
+  EXPECT_THROW(transfers::transferMenu(fake.session), testing::KeysExhausted);
   const auto& screens = fake.terminal.keyScreens();
   ASSERT_EQ(screens.size(), 4u);
   for (std::size_t i = 1; i < 4; ++i) EXPECT_EQ(screens[i].cells, screens[0].cells);

@@ -137,7 +137,7 @@ TEST(AllDrawsWarning, FlashesThreeTimesThenAsks) {
   FakePlatform fake;
   fake.session.drawDrive = 'C';
   fake.type("ha");
-  EXPECT_THROW(transfers::transferMenu(fake.session), platform::KeysExhausted);
+  EXPECT_THROW(transfers::transferMenu(fake.session), testing::KeysExhausted);
 
   EXPECT_EQ(fake.terminal.bells(), 3);
   const auto& pauses = fake.terminal.pauses();

@@ -6,19 +6,19 @@
 
 #include "platform/printer_port.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 // A printer for tests: keeps the byte of every code it accepts and reports a fault at
 // chosen output units, after taking part of that unit.
-class CapturePrinterPort : public PrinterPort {
+class CapturePrinterPort : public platform::PrinterPort {
  public:
   // Output unit number `unit` (counting from 1) faults once with `status`.
-  void faultAtUnit(long unit, PrinterStatus status) { faults_[unit] = status; }
+  void faultAtUnit(long unit, platform::PrinterStatus status) { faults_[unit] = status; }
 
-  PrinterWrite write(std::span<const PrinterCode> codes) override;
-  PrinterStatus endJob() override {
+  platform::PrinterWrite write(std::span<const platform::PrinterCode> codes) override;
+  platform::PrinterStatus endJob() override {
     ++jobs_;
-    return PrinterStatus::Ready;
+    return platform::PrinterStatus::Ready;
   }
 
   const std::string& output() const { return output_; }
@@ -30,7 +30,7 @@ class CapturePrinterPort : public PrinterPort {
   std::string output_;
   long units_ = 0;
   int jobs_ = 0;
-  std::map<long, PrinterStatus> faults_;
+  std::map<long, platform::PrinterStatus> faults_;
 };
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

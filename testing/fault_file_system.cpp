@@ -1,4 +1,4 @@
-#include "platform/fault_file_system.h"
+#include "testing/fault_file_system.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include "platform/failures.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 namespace {
 
@@ -23,8 +23,8 @@ void FaultFileSystem::count(const char* operation, const std::string& what) {
   ++calls_;
   log_.push_back(std::string(operation) + " " + what);
   if (calls_ == powerLossCall_) powerLost_ = true;
-  if (powerLost_) throw SystemFailure(operation, what, EIO);
-  if (calls_ == failingCall_) throw SystemFailure(operation, what, errorCode_);
+  if (powerLost_) throw platform::SystemFailure(operation, what, EIO);
+  if (calls_ == failingCall_) throw platform::SystemFailure(operation, what, errorCode_);
 }
 
 void FaultFileSystem::losePowerAt(long call, const std::string& root) {
@@ -63,15 +63,15 @@ bool FaultFileSystem::followed(const std::string& path) const {
   return !root_.empty() && path.starts_with(root_ + "/");
 }
 
-void FaultFileSystem::addNewFile(const std::string& path, FileHandle file) {
+void FaultFileSystem::addNewFile(const std::string& path, platform::FileHandle file) {
   names_[path] = bytesOnDisk_.size();
   bytesOnDisk_.emplace_back();
   openFiles_[file] = names_[path];
 }
 
-FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
+platform::FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
   count("open", path);
-  const FileHandle file = inner_.openOrCreate(path);
+  const platform::FileHandle file = inner_.openOrCreate(path);
   if (followed(path)) {
     const auto known = names_.find(path);
     if (known != names_.end()) {
@@ -83,14 +83,14 @@ FileHandle FaultFileSystem::openOrCreate(const std::string& path) {
   return file;
 }
 
-FileHandle FaultFileSystem::createNew(const std::string& path) {
+platform::FileHandle FaultFileSystem::createNew(const std::string& path) {
   count("create", path);
-  const FileHandle file = inner_.createNew(path);
+  const platform::FileHandle file = inner_.createNew(path);
   if (followed(path)) addNewFile(path, file);
   return file;
 }
 
-void FaultFileSystem::close(FileHandle file) {
+void FaultFileSystem::close(platform::FileHandle file) {
   openFiles_.erase(file);
   // A close that fails still releases the handle, as close(2) does.
   try {
@@ -102,17 +102,17 @@ void FaultFileSystem::close(FileHandle file) {
   inner_.close(file);
 }
 
-std::int64_t FaultFileSystem::size(FileHandle file) {
+std::int64_t FaultFileSystem::size(platform::FileHandle file) {
   count("size", std::to_string(file));
   return inner_.size(file);
 }
 
-std::size_t FaultFileSystem::readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) {
+std::size_t FaultFileSystem::readAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) {
   count("read", std::to_string(file));
   return inner_.readAt(file, offset, bytes);
 }
 
-void FaultFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
+void FaultFileSystem::writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) {
   try {
     count("write", std::to_string(file));
   } catch (...) {
@@ -122,12 +122,12 @@ void FaultFileSystem::writeAt(FileHandle file, std::int64_t offset, std::span<co
   inner_.writeAt(file, offset, bytes);
 }
 
-void FaultFileSystem::truncate(FileHandle file, std::int64_t size) {
+void FaultFileSystem::truncate(platform::FileHandle file, std::int64_t size) {
   count("truncate", std::to_string(file));
   inner_.truncate(file, size);
 }
 
-void FaultFileSystem::sync(FileHandle file) {
+void FaultFileSystem::sync(platform::FileHandle file) {
   count("sync", std::to_string(file));
   inner_.sync(file);
   const auto followedFile = openFiles_.find(file);
@@ -161,7 +161,7 @@ void FaultFileSystem::rename(const std::string& from, const std::string& to) {
 void FaultFileSystem::syncDirectory(const std::string& directory) {
   count("sync folder", directory);
   inner_.syncDirectory(directory);
-  const auto inFolder = [&](const std::string& path) { return folderOf(path) == directory; };
+  const auto inFolder = [&](const std::string& path) { return platform::folderOf(path) == directory; };
   std::erase_if(namesOnDisk_, [&](const auto& entry) { return inFolder(entry.first); });
   for (const auto& [path, file] : names_) {
     if (inFolder(path)) namesOnDisk_[path] = file;
@@ -183,9 +183,9 @@ std::string FaultFileSystem::resolveLinks(const std::string& path) {
   return inner_.resolveLinks(path);
 }
 
-void FaultFileSystem::copyOwnerAndMode(const std::string& like, FileHandle file) {
+void FaultFileSystem::copyOwnerAndMode(const std::string& like, platform::FileHandle file) {
   count("copy owner and mode", like);
   inner_.copyOwnerAndMode(like, file);
 }
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

@@ -1,9 +1,8 @@
-#include "draws/draw_questions.h"
+#include "console/ask_at.h"
 
-namespace vantobel::draws {
+namespace vantobel::console {
 
-char askAt(console::Console& console, int row, int column, std::string_view question, std::string_view allowed,
-           bool endLine) {
+char askAt(Console& console, int row, int column, std::string_view question, std::string_view allowed, bool endLine) {
   for (;;) {
     console.moveCursor(row, column);
     console.writeText(question);
@@ -13,4 +12,4 @@ char askAt(console::Console& console, int row, int column, std::string_view ques
   }
 }
 
-}  // namespace vantobel::draws
+}  // namespace vantobel::console

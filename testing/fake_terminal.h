@@ -5,18 +5,18 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/fake_clock.h"
 #include "platform/terminal.h"
+#include "testing/fake_clock.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 // A terminal for tests: keys come from a script, idling advances a fake
 // clock at once, and every pause is recorded with the screen it showed.
-class FakeTerminal : public Terminal {
+class FakeTerminal : public platform::Terminal {
  public:
   struct Pause {
     double seconds;
-    ScreenGrid screen;
+    platform::ScreenGrid screen;
   };
 
   explicit FakeTerminal(FakeClock& clock) : clock_(clock) {}
@@ -30,7 +30,7 @@ class FakeTerminal : public Terminal {
   void pushKey(std::uint8_t code) { keys_.push_back(code); }
   std::size_t keysLeft() const { return keys_.size(); }
 
-  void present(const ScreenGrid& grid) override;
+  void present(const platform::ScreenGrid& grid) override;
   void bell() override { ++bells_; }
   std::uint8_t readKey() override;
   void idle(double seconds) override;
@@ -38,24 +38,24 @@ class FakeTerminal : public Terminal {
 
   int bells() const { return bells_; }
   int frames() const { return frames_; }
-  const ScreenGrid& lastFrame() const { return lastFrame_; }
+  const platform::ScreenGrid& lastFrame() const { return lastFrame_; }
   const std::vector<Pause>& pauses() const { return pauses_; }
   void clearPauses() { pauses_.clear(); }
   // Called on each key read, with the screen as presented; lets a test check
   // what was on screen when a key was asked for.
-  std::vector<ScreenGrid>& keyScreens() { return keyScreens_; }
+  std::vector<platform::ScreenGrid>& keyScreens() { return keyScreens_; }
   void recordKeyScreens(bool on) { recordKeyScreens_ = on; }
 
  private:
   FakeClock& clock_;
   std::deque<std::uint8_t> keys_;
   std::size_t typedAhead_ = 0;  // leading keys of keys_ typed ahead
-  ScreenGrid lastFrame_{};
+  platform::ScreenGrid lastFrame_{};
   int bells_ = 0;
   int frames_ = 0;
   std::vector<Pause> pauses_;
   bool recordKeyScreens_ = false;
-  std::vector<ScreenGrid> keyScreens_;
+  std::vector<platform::ScreenGrid> keyScreens_;
 };
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

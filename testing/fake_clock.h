@@ -4,10 +4,10 @@
 
 #include "platform/clock.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 // A clock that moves only when told to.
-class FakeClock : public Clock {
+class FakeClock : public platform::Clock {
  public:
   explicit FakeClock(double start = 12 * 3600.0) : now_(start) {}
   double secondsSinceMidnight() override { return now_; }
@@ -18,4 +18,4 @@ class FakeClock : public Clock {
   double now_;
 };
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

@@ -1,12 +1,13 @@
-#include "platform/fake_terminal.h"
+#include "testing/fake_terminal.h"
 
 #include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "platform/failures.h"
+#include "testing/keys_exhausted.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 namespace {
 
@@ -45,7 +46,7 @@ void FakeTerminal::type(std::string_view script) {
   }
 }
 
-void FakeTerminal::present(const ScreenGrid& grid) {
+void FakeTerminal::present(const platform::ScreenGrid& grid) {
   lastFrame_ = grid;
   ++frames_;
 }
@@ -56,13 +57,13 @@ std::uint8_t FakeTerminal::readKey() {
   const std::uint8_t key = keys_.front();
   keys_.pop_front();
   if (typedAhead_ > 0) --typedAhead_;
-  if (key == kCtrlC) throw Interrupted();
+  if (key == kCtrlC) throw platform::Interrupted();
   return key;
 }
 
 void FakeTerminal::discardTypedKeys() {
   const auto dropped = keys_.begin() + static_cast<std::ptrdiff_t>(typedAhead_);
-  if (std::find(keys_.begin(), dropped, kCtrlC) != dropped) throw Interrupted();
+  if (std::find(keys_.begin(), dropped, kCtrlC) != dropped) throw platform::Interrupted();
   keys_.erase(keys_.begin(), dropped);
   typedAhead_ = 0;
 }
@@ -72,4 +73,4 @@ void FakeTerminal::idle(double seconds) {
   clock_.advance(seconds);
 }
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

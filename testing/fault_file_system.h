@@ -6,14 +6,14 @@
 
 #include "platform/file_system.h"
 
-namespace vantobel::platform {
+namespace vantobel::testing {
 
 // A file system for tests: passes every call to another one, counts the calls
 // and makes a chosen call fail with a chosen error number, or cuts the power
 // at a chosen call.
-class FaultFileSystem : public FileSystem {
+class FaultFileSystem : public platform::FileSystem {
  public:
-  explicit FaultFileSystem(FileSystem& inner) : inner_(inner) {}
+  explicit FaultFileSystem(platform::FileSystem& inner) : inner_(inner) {}
 
   // Call number `call` (counting from 1 after the last reset) fails with errno
   // `errorCode`; 0 turns the fault off. A failing write writes the first half
@@ -40,14 +40,14 @@ class FaultFileSystem : public FileSystem {
   // the power went, as after a cut at the end of the run.
   void restoreAfterPowerLoss();
 
-  FileHandle openOrCreate(const std::string& path) override;
-  FileHandle createNew(const std::string& path) override;
-  void close(FileHandle file) override;
-  std::int64_t size(FileHandle file) override;
-  std::size_t readAt(FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
-  void writeAt(FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
-  void truncate(FileHandle file, std::int64_t size) override;
-  void sync(FileHandle file) override;
+  platform::FileHandle openOrCreate(const std::string& path) override;
+  platform::FileHandle createNew(const std::string& path) override;
+  void close(platform::FileHandle file) override;
+  std::int64_t size(platform::FileHandle file) override;
+  std::size_t readAt(platform::FileHandle file, std::int64_t offset, std::span<std::uint8_t> bytes) override;
+  void writeAt(platform::FileHandle file, std::int64_t offset, std::span<const std::uint8_t> bytes) override;
+  void truncate(platform::FileHandle file, std::int64_t size) override;
+  void sync(platform::FileHandle file) override;
   bool exists(const std::string& path) override;
   void remove(const std::string& path) override;
   void rename(const std::string& from, const std::string& to) override;
@@ -55,16 +55,16 @@ class FaultFileSystem : public FileSystem {
   void makeDirectories(const std::string& directory) override;
   std::vector<std::string> listDirectory(const std::string& directory) override;
   std::string resolveLinks(const std::string& path) override;
-  void copyOwnerAndMode(const std::string& like, FileHandle file) override;
+  void copyOwnerAndMode(const std::string& like, platform::FileHandle file) override;
 
  private:
   void count(const char* operation, const std::string& what);
   bool followed(const std::string& path) const;
   // A file the disk model follows from here on, at a path, with nothing of
   // it on the disk yet.
-  void addNewFile(const std::string& path, FileHandle file);
+  void addNewFile(const std::string& path, platform::FileHandle file);
 
-  FileSystem& inner_;
+  platform::FileSystem& inner_;
   long calls_ = 0;
   long failingCall_ = 0;
   int errorCode_ = 0;
@@ -79,7 +79,7 @@ class FaultFileSystem : public FileSystem {
   std::map<std::string, std::size_t> names_;
   std::map<std::string, std::size_t> namesOnDisk_;
   std::vector<std::string> bytesOnDisk_;
-  std::map<FileHandle, std::size_t> openFiles_;
+  std::map<platform::FileHandle, std::size_t> openFiles_;
 };
 
-}  // namespace vantobel::platform
+}  // namespace vantobel::testing

@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 
-namespace vantobel::app {
+namespace vantobel::console {
 
 // One text of a screen: written at its place, then the line is ended.
 struct ScreenText {
@@ -14,8 +14,8 @@ struct ScreenText {
   std::string_view text;
 };
 
-inline void writeScreenTexts(console::Console& console, std::span<const ScreenText> texts) {
+inline void writeScreenTexts(Console& console, std::span<const ScreenText> texts) {
   for (const ScreenText& item : texts) console.writeLine(item.row, item.column, item.text);
 }
 
-}  // namespace vantobel::app
+}  // namespace vantobel::console

@@ -1,0 +1,122 @@
+// The commands beside the full-screen program on a real temporary folder:
+// import of 10,000 published rows into an empty drive (file read, checks,
+// the synced replacement of HISTORY.DAT), and export of a full working draw
+// file of 32,767 draws to a CSV file (also a synced replacement).
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "bench_support.h"
+#include "commands/command_line.h"
+#include "records/draw_record.h"
+#include "records/record_lists.h"
+
+namespace vantobel {
+namespace {
+
+const char* noEnvironment(const char*) { return nullptr; }
+
+// A file of the folder, by its name there.
+std::string in(const bench_support::Folder& folder, const std::string& name) { return (folder.path() / name).string(); }
+
+// Runs one command and stops the benchmark if it fails.
+void runCommand(const std::vector<std::string>& arguments, benchmark::State& state) {
+  std::istringstream in;
+  std::ostringstream out;
+  std::ostringstream err;
+  commands::CommandIo io{in, out, err, noEnvironment};
+  if (commands::runCommandLine(arguments, io).exitStatus != 0) state.SkipWithError(err.str().c_str());
+}
+
+// Draw k of a long history: seven different balls and a date a few days
+// after the one before, from 1994 on.
+std::array<int, 7> ballsOf(int k) {
+  std::array<int, 7> balls{};
+  for (int i = 0; i < 7; ++i) balls[i] = 1 + (k + i * 7) % 49;
+  return balls;
+}
+
+void BM_Import10000PublishedRows(benchmark::State& state) {
+  bench_support::Folder folder;
+  constexpr int kRows = 10'000;
+  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  {
+    std::ofstream csv(in(folder, "draws.csv"), std::ios::binary);
+    csv << "\xEF\xBB\xBF"
+           "DrawDate,Ball 1,Ball 2,Ball 3,Ball 4,Ball 5,Ball 6,Bonus Ball,Ball Set,Machine,Raffles,"
+           "DrawNumber\r\n";
+    for (int k = kRows; k >= 1; --k) {  // newest first
+      const int days = k * 3;
+      const std::array<int, 7> balls = ballsOf(k);
+      csv << 1 + days % 28 << "-" << kMonths[(days / 28) % 12] << "-" << 1994 + days / (28 * 12);
+      for (const int ball : balls) csv << "," << ball;
+      csv << "," << 1 + k % 8 << "," << (k % 2 == 0 ? "Merlin" : "Arthur") << "," << (k % 5 == 0 ? "\"UK1, UK2\"" : "")
+          << "," << k << "\r\n";
+    }
+  }
+  const std::string history = in(folder, "data/A/HISTORY.DAT");
+  const std::vector<std::string> arguments = {
+      "import",    "--data-dir", in(folder, "data"), "--ball-set", "*=A",
+      "--machine", "Merlin=1",   "--machine",        "Arthur=2",   in(folder, "draws.csv")};
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove(history);
+    state.ResumeTiming();
+    runCommand(arguments, state);
+  }
+  state.counters["draws"] = static_cast<double>(std::filesystem::file_size(history) / records::kDrawRecordLength);
+  state.counters["peak_MB"] = bench_support::peakMegabytes();
+}
+BENCHMARK(BM_Import10000PublishedRows)->Unit(benchmark::kMillisecond);
+
+void BM_Export32767Draws(benchmark::State& state) {
+  bench_support::Folder folder;
+  std::vector<records::DrawRecord> draws(32'767);
+  for (int k = 0; k < static_cast<int>(draws.size()); ++k) {
+    records::DrawRecord& draw = draws[k];
+    const std::array<int, 7> balls = ballsOf(k);
+    draw = {static_cast<std::int16_t>(k + 1),
+            static_cast<std::int16_t>(k + 1),
+            static_cast<std::int16_t>(1 + k % 2),
+            static_cast<char>('A' + k % 4),
+            static_cast<std::int16_t>(1 + k % 12),
+            static_cast<std::int16_t>(1 + k % 28),
+            static_cast<std::int16_t>((86 + k / 336) % 100),
+            k % 3 == 0 ? 'T' : 'G',
+            {},
+            static_cast<std::int16_t>(balls[6])};
+    for (int i = 0; i < 6; ++i) draw.balls[i] = static_cast<std::int16_t>(balls[i]);
+  }
+  std::filesystem::create_directories(in(folder, "data/A"));
+  {
+    const std::vector<std::uint8_t> bytes = records::encodeDraws(draws);
+    std::ofstream(in(folder, "data/A/HISTORY.DAT"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  const std::vector<std::string> arguments = {"export",           "draws",    "--data-dir",
+                                              in(folder, "data"), "--output", in(folder, "draws.csv")};
+  for (auto _ : state) runCommand(arguments, state);
+  state.counters["csv_MB"] = static_cast<double>(std::filesystem::file_size(in(folder, "draws.csv"))) / 1e6;
+  state.counters["peak_MB"] = bench_support::peakMegabytes();
+}
+BENCHMARK(BM_Export32767Draws)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace vantobel
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); import and export targets: 50 ms each\n",
+              vantobel::bench_support::peakMegabytes());
+  return 0;
+}

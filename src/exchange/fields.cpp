@@ -1,0 +1,56 @@
+#include "exchange/fields.h"
+
+#include <charconv>
+
+namespace vantobel::exchange {
+
+std::optional<long> wholeNumber(std::string_view text, long lowest, long highest) {
+  long value = 0;
+  const char* end = text.data() + text.size();
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end || value < lowest || value > highest) return std::nullopt;
+  return value;
+}
+
+std::string columnKey(std::string_view name) {
+  std::string key;
+  for (const char c : name) {
+    if (c == ' ' || c == '\t') continue;
+    key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  return key;
+}
+
+std::optional<std::size_t> findColumn(const std::vector<std::string>& header,
+                                      std::initializer_list<std::string_view> names) {
+  for (std::size_t column = 0; column < header.size(); ++column) {
+    const std::string key = columnKey(header[column]);
+    for (const std::string_view name : names) {
+      if (key == columnKey(name)) return column;
+    }
+  }
+  return std::nullopt;
+}
+
+std::string headerText(const std::vector<std::string>& header) {
+  std::string text;
+  for (const std::string& name : header) text += (text.empty() ? "" : ",") + name;
+  return text;
+}
+
+std::string withThousands(long count) {
+  const std::string digits = std::to_string(count < 0 ? -count : count);
+  std::string text = count < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+std::string countOf(long count, std::string_view noun) {
+  return withThousands(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+}  // namespace vantobel::exchange

@@ -1,0 +1,19 @@
+#include "testing/scenario_run.h"
+
+#include "testing/keys_exhausted.h"
+
+namespace vantobel::testing {
+
+ScenarioEnd runScenario(app::Session& session) {
+  try {
+    return {app::runProgram(session)};
+  } catch (const KeysExhausted&) {
+    session.printer.discard();
+    session.files.abandonAll();
+    ScenarioEnd end;
+    end.keysExhausted = true;
+    return end;
+  }
+}
+
+}  // namespace vantobel::testing

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/command_line.h"
+#include "records/draw_record.h"
+#include "records/pick_record.h"
+#include "records/record_lists.h"
+#include "support/fake_platform.h"
+
+namespace vantobel::testing {
+
+// What a command run left: its status and its two output streams.
+struct CommandRun {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// A data folder in a temporary folder, and the commands run on it. The
+// temporary folder is the current folder while the rig lives, so that files
+// written there are named in messages as a user names them.
+class ExchangeRig {
+ public:
+  ExchangeRig() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder.path()); }
+  ~ExchangeRig() { std::filesystem::current_path(previous_); }
+  ExchangeRig(const ExchangeRig&) = delete;
+  ExchangeRig& operator=(const ExchangeRig&) = delete;
+
+  std::filesystem::path path(std::string_view name) const { return folder.path() / std::string(name); }
+  std::string data() const { return path("data").string(); }
+
+  // Runs vantobel with the arguments after "--data-dir DATA", with the text
+  // as its standard input.
+  CommandRun run(std::vector<std::string> arguments, const std::string& input = "") const {
+    arguments.insert(arguments.begin() + 1, {"--data-dir", data()});
+    return runBare(arguments, input);
+  }
+  static CommandRun runBare(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
+    const int status = commands::runCommandLine(arguments, io).exitStatus;
+    return {status, out.str(), err.str()};
+  }
+
+  // Writes a file in the temporary folder and gives its name.
+  std::string write(std::string_view name, const std::string& bytes) const {
+    std::ofstream(path(name), std::ios::binary) << bytes;
+    return std::string(name);
+  }
+  std::string read(const std::filesystem::path& file) const {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+  }
+
+  std::filesystem::path dataFile(char drive, std::string_view name) const {
+    return path("data") / std::string(1, drive) / std::string(name);
+  }
+  std::string dataBytes(char drive, std::string_view name) const { return read(dataFile(drive, name)); }
+  void writeData(char drive, std::string_view name, const std::vector<std::uint8_t>& bytes) const {
+    std::filesystem::create_directories(dataFile(drive, name).parent_path());
+    std::ofstream(dataFile(drive, name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  void writeDraws(char drive, const std::vector<records::DrawRecord>& draws) const {
+    writeData(drive, "HISTORY.DAT", records::encodeDraws(draws));
+  }
+  void writePicks(char drive, const std::vector<records::PickRecord>& picks) const {
+    writeData(drive, "PICKS.DAT", records::encodePicks(picks));
+  }
+
+  TempFolder folder;
+
+ private:
+  std::filesystem::path previous_;
+};
+
+// The bytes of a file of these records, as a string to compare with a file.
+inline std::string drawBytes(const std::vector<records::DrawRecord>& draws) {
+  const std::vector<std::uint8_t> bytes = records::encodeDraws(draws);
+  return {bytes.begin(), bytes.end()};
+}
+inline std::string pickBytes(const std::vector<records::PickRecord>& picks) {
+  const std::vector<std::uint8_t> bytes = records::encodePicks(picks);
+  return {bytes.begin(), bytes.end()};
+}
+
+}  // namespace vantobel::testing

@@ -1,0 +1,77 @@
+#include "exchange/csv.h"
+
+#include <gtest/gtest.h>
+
+namespace vantobel::exchange {
+namespace {
+
+using Fields = std::vector<std::string>;
+
+TEST(Csv, ReadsQuotesLineEndsAndBlankLinesWithTheLineEachRowStartsOn) {
+  const struct {
+    std::string name;
+    std::string bytes;
+    std::vector<CsvRow> rows;
+  } cases[] = {
+      {"LF", "a,b\n1,2\n", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+      {"CRLF, no end", "a,b\r\n1,2", {{1, {"a", "b"}}, {2, {"1", "2"}}}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "Date,N1\r\n",
+       {{1, {"Date", "N1"}}}},
+      {"blank lines", "\n\r\na\n   \n,,\r\n\nb\n", {{3, {"a"}}, {7, {"b"}}}},
+      {"quotes", "\"a,b\",\"say \"\"hi\"\"\",\"\"\n", {{1, {"a,b", "say \"hi\"", ""}}}},
+      {"line end in quotes", "x,\"two\r\nlines\"\ny\n", {{1, {"x", "two\r\nlines"}}, {3, {"y"}}}},
+      {"quoted first field over lines", "\n\"a\n\nb\",c\nd\n", {{2, {"a\n\nb", "c"}}, {5, {"d"}}}},
+      {"blanks", "  a , \" b \" ,c\t\n", {{1, {"a", " b ", "c"}}}},
+      {"short and long rows", "a,b,c\n1\n1,2,3,4\n", {{1, {"a", "b", "c"}}, {2, {"1"}}, {3, {"1", "2", "3", "4"}}}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    const CsvTable table = readCsv(c.bytes);
+    EXPECT_FALSE(table.fault) << c.name;
+    ASSERT_EQ(table.rows.size(), c.rows.size()) << c.name;
+    for (std::size_t i = 0; i < c.rows.size(); ++i) {
+      EXPECT_EQ(table.rows[i].line, c.rows[i].line) << c.name << " row " << i;
+      EXPECT_EQ(table.rows[i].fields, c.rows[i].fields) << c.name << " row " << i;
+    }
+  }
+}
+
+TEST(Csv, StopsAtAQuoteOutOfPlaceOrOneThatNeverCloses) {
+  const struct {
+    std::string bytes;
+    int line;
+    std::size_t rowsBefore;
+  } cases[] = {
+      {"a,b\nx,ab\"c\n", 2, 1},
+      {"a\n\"ab\"c,d\n", 2, 1},
+      {"a\nb\n\"open,\nstill open\n", 3, 2},
+  };
+  for (const auto& c : cases) {
+    const CsvTable table = readCsv(c.bytes);
+    ASSERT_TRUE(table.fault) << c.bytes;
+    EXPECT_EQ(table.fault->line, c.line) << c.bytes;
+    EXPECT_EQ(table.rows.size(), c.rowsBefore) << c.bytes;
+  }
+}
+
+TEST(Csv, WhatItWritesReadsBackTheSame) {
+  const std::vector<Fields> rows = {
+      {"plain", "", "with,comma", "with \"quote\"", "two\r\nlines", " blank ", "\tx"},
+      {"\xEF\xBB\xBF"
+       "mark"},
+  };
+  std::string bytes;
+  for (const Fields& row : {rows[1], rows[0]}) appendCsvRow(bytes, row);
+  EXPECT_TRUE(
+      bytes.starts_with("\"\xEF\xBB\xBF"
+                        "mark\"\r\nplain,,\"with,comma\",\"with \"\"quote\"\"\""));
+  const CsvTable table = readCsv(bytes);
+  ASSERT_EQ(table.rows.size(), 2u);
+  EXPECT_EQ(table.rows[0].fields, rows[1]);
+  EXPECT_EQ(table.rows[1].fields, rows[0]);
+}
+
+}  // namespace
+}  // namespace vantobel::exchange

@@ -1,0 +1,25 @@
+#include "exchange/import_result.h"
+
+#include <gtest/gtest.h>
+
+namespace vantobel::exchange {
+namespace {
+
+TEST(ImportSummary, CountsWithThousandsSeparatorsAndOnlyTheAsidesThatApply) {
+  const struct {
+    ImportCounts counts;
+    std::string line;
+  } cases[] = {
+      {{"draw", 1942, 12, 0, 'C', "HISTORY.DAT", 1950, false},
+       "Imported 1,942 draws (12 already present) into drive C; HISTORY.DAT now holds 1,950 draws."},
+      {{"draw", 1, 0, 3, 'A', "HISTORY.DAT", 1'234'567, false},
+       "Imported 1 draw (3 invalid rows skipped) into drive A; HISTORY.DAT now holds 1,234,567 draws."},
+      {{"pick", 0, 2, 1, 'F', "PICKS.DAT", 100, true},
+       "Would import 0 picks (2 already present, 1 invalid row skipped) into drive F; PICKS.DAT would then hold "
+       "100 picks. Nothing was written (--dry-run)."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(importSummary(c.counts), c.line);
+}
+
+}  // namespace
+}  // namespace vantobel::exchange
