@@ -7,19 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "records/record_lists.h"
+#include "support/command_run.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
-
-struct CommandRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
 
 // A data folder in a temporary folder, record files written into it, and the
 // report commands run on it as from a shell.
@@ -37,22 +31,13 @@ class ReportRig {
     write(drive, "PICKS.DAT", records::encodePicks(picks));
   }
 
-  CommandRun run(const std::vector<std::string>& arguments) const {
-    std::istringstream in;
-    std::ostringstream out;
-    std::ostringstream err;
-    commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
-    const commands::CommandLineOutcome outcome = commands::runCommandLine(arguments, io);
-    return {outcome.exitStatus, out.str(), err.str()};
-  }
+  CommandRun run(const std::vector<std::string>& arguments) const { return runCommand(arguments); }
 
   TempFolder folder;
 
  private:
   void write(char drive, const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::filesystem::create_directories(folder.path() / std::string(1, drive));
-    std::ofstream(file(drive, name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(file(drive, name), bytes);
   }
 };
 
