@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "records/record_lists.h"
+#include "support/command_run.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::testing {
-
-// What a command run left: its status and its two output streams.
-struct CommandRun {
-  int status = 0;
-  std::string out;
-  std::string err;
-};
 
 // A data folder in a temporary folder, and the commands run on it. The
 // temporary folder is the current folder while the rig lives, so that files
@@ -41,12 +34,7 @@ class ExchangeRig {
     return runBare(arguments, input);
   }
   static CommandRun runBare(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out;
-    std::ostringstream err;
-    commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
-    const int status = commands::runCommandLine(arguments, io).exitStatus;
-    return {status, out.str(), err.str()};
+    return runCommand(arguments, input);
   }
 
   // Writes a file in the temporary folder and gives its name.
@@ -66,9 +54,7 @@ class ExchangeRig {
   }
   std::string dataBytes(char drive, std::string_view name) const { return read(dataFile(drive, name)); }
   void writeData(char drive, std::string_view name, const std::vector<std::uint8_t>& bytes) const {
-    std::filesystem::create_directories(dataFile(drive, name).parent_path());
-    std::ofstream(dataFile(drive, name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(dataFile(drive, name), bytes);
   }
   void writeDraws(char drive, const std::vector<records::DrawRecord>& draws) const {
     writeData(drive, "HISTORY.DAT", records::encodeDraws(draws));

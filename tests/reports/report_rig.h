@@ -36,9 +36,7 @@ class ReportRig {
 
  private:
   void write(char drive, const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    std::filesystem::create_directories(folder.path() / std::string(1, drive));
-    std::ofstream(file(drive, name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    writeFileBytes(file(drive, name), bytes);
   }
 };
 

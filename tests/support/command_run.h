@@ -1,28 +1,25 @@
 #pragma once
 
-#include <sstream>
+#include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "commands/command_line.h"
-
 namespace vantobel::testing {
 
-// What a command run as from a shell left: its status and both outputs.
+// What a run of a command beside the full-screen program left: its status
+// and its two output streams.
 struct CommandRun {
   int status = 0;
   std::string out;
   std::string err;
 };
 
-// Runs a command line with string streams and an empty environment.
-inline CommandRun runCommand(const std::vector<std::string>& arguments) {
-  std::istringstream in;
-  std::ostringstream out;
-  std::ostringstream err;
-  commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
-  const commands::CommandLineOutcome outcome = commands::runCommandLine(arguments, io);
-  return {outcome.exitStatus, out.str(), err.str()};
-}
+// Runs vantobel with these arguments, as from a shell, with the text as its
+// standard input and no environment.
+CommandRun runCommand(const std::vector<std::string>& arguments, const std::string& input = "");
+
+// Writes a file's bytes, its folder created if need be.
+void writeFileBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 
 }  // namespace vantobel::testing
