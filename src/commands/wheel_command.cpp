@@ -96,7 +96,7 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
     wheels::ProgressBar bar(io.err, onTerminal(io), "vantobel wheel make:");
     const auto steps = static_cast<std::uint64_t>(options.seconds * static_cast<double>(wheels::kStepsPerSecond));
     try {
-      sets = wheels::makeWheel({wheel.size(), guarantee, options.seed, steps},
+      sets = wheels::makeWheel({wheel.size(), guarantee, options.seed, steps, options.seconds},
                                [&](std::uint64_t done, std::uint64_t total) { bar.update(done, total); });
     } catch (const std::invalid_argument& fault) {
       throw CommandFailure(kExitRefused, fault.what());
@@ -161,8 +161,9 @@ void addWheelCommand(CLI::App& app, CommandContext& context) {
       ->option_text("N")
       ->check(CLI::Range(1, kPickFileLimit));
   make->add_option("--seconds", makeOptions->seconds,
-                   "about how long the search goes on (5 if not given), as\n"
-                   "a budget of steps: the same seed gives the same wheel")
+                   "the most seconds the search goes on (5 if not given); it\n"
+                   "counts steps, so the same seed gives the same wheel\n"
+                   "unless a slow machine reaches the limit first")
       ->option_text("S")
       ->check(CLI::Range(0.0, 3600.0));
   make->add_option("--seed", makeOptions->seed, "the seed of the search (1 if not given)")->option_text("K");

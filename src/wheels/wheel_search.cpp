@@ -1,6 +1,7 @@
 #include "wheels/wheel_search.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -59,7 +60,10 @@ class Search {
         drawn_(request.guarantee.drawn),
         random_(request.seed),
         progress_(progress),
-        budget_(request.steps) {
+        budget_(request.steps),
+        deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                         std::chrono::duration<double>(request.seconds))),
+        timeLimited_(request.seconds > 0) {
     const std::uint64_t sets = binomial(v_, drawn_);
     covers_.assign(sets, 0);
     uncovered_.resize(sets);
@@ -74,7 +78,7 @@ class Search {
     greedyStart();
     std::vector<NumberSet> best = picks_;
     const std::uint64_t start = steps_;
-    while (best.size() > fewestPossible && steps_ - start < budget_) {
+    while (best.size() > fewestPossible && steps_ - start < budget_ && !timeUp_) {
       removeCheapestPick();
       anneal(start);
       if (!uncovered_.empty()) break;
@@ -222,7 +226,7 @@ class Search {
     double temperature = kStartTemperature;
     std::vector<std::size_t> nearly;
     std::uint64_t moves = 0;
-    while (!uncovered_.empty() && steps_ - start < budget_) {
+    while (!uncovered_.empty() && steps_ - start < budget_ && !timeUp_) {
       const NumberSet set = randomUnsettled();
       nearly.clear();
       // A move costs about this many visits besides its own: the draw of a
@@ -249,7 +253,10 @@ class Search {
         picks_[which] = to;
       }
       temperature = std::max(temperature * kCooling, kLowestTemperature);
-      if (++moves % 1024 == 0) report(steps_ - start);
+      if (++moves % 1024 == 0) {
+        report(steps_ - start);
+        timeUp_ = timeLimited_ && std::chrono::steady_clock::now() >= deadline_;
+      }
     }
   }
 
@@ -263,6 +270,9 @@ class Search {
   Random random_;
   const Progress& progress_;
   std::uint64_t budget_;
+  std::chrono::steady_clock::time_point deadline_;
+  bool timeLimited_;
+  bool timeUp_ = false;
   std::uint64_t steps_ = 0;
   std::vector<std::uint32_t> covers_;           // for each set of M numbers: the picks that settle it
   std::vector<std::uint32_t> uncovered_;        // the unsettled sets

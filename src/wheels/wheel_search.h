@@ -25,7 +25,8 @@ inline constexpr std::uint64_t kMostSets = 4'000'000;
 
 // The search works in steps of one visit to one set of M numbers; this many
 // make about a second on a current machine. A budget in steps, not in
-// seconds, makes the same seed give the same wheel on every machine.
+// seconds, makes the same seed give the same wheel on every machine, unless
+// a slow machine reaches the time limit first.
 inline constexpr std::uint64_t kStepsPerSecond = 50'000'000;
 
 struct WheelSearch {
@@ -33,6 +34,7 @@ struct WheelSearch {
   Guarantee guarantee;
   std::uint64_t seed = 1;
   std::uint64_t steps = 5 * kStepsPerSecond;  // the budget of the local search
+  double seconds = 0;                         // a time limit of the local search as well; 0 for none
 };
 
 // A small set of picks (sets of six wheel numbers) such that every set of M
