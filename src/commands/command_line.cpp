@@ -45,7 +45,7 @@ const CLI::Validator& nonEmptyValue() {
 
 std::string usageText() {
   return "Usage: vantobel [--data-dir DIR] [--printer TARGET]\n"
-         "       vantobel import | export | report | wheel ... (see vantobel COMMAND --help)\n"
+         "       vantobel import | export | report | wheel ... (each with --help)\n"
          "       vantobel --help | --version\n";
 }
 
@@ -76,8 +76,8 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, Com
       ->check(nonEmptyValue());
   program
       .add_option("--printer", outcome.fullScreen.printer,
-                  "where printed reports go: a file (LPT1.TXT in the data\n"
-                  "folder by default), a printer device, or lp or lp:QUEUE")
+                  "where printed reports go: a file (LPT1.TXT in the\n"
+                  "data folder by default), a device, lp or lp:QUEUE")
       ->option_text("TARGET")
       ->check(nonEmptyValue());
 

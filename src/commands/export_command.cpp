@@ -56,7 +56,7 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
 
 void addExportCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ExportOptions>();
-  CLI::App* command = app.add_subcommand("export", "Write the draws or the picks as CSV");
+  CLI::App* command = app.add_subcommand("export", "Write the draws or the picks of a drive as CSV.");
   setUsage(*command,
            "Usage: vantobel export draws|picks [--data-dir DIR] [--drive X] [--output FILE]\n"
            "\n"

@@ -106,11 +106,11 @@ void runImport(const CLI::App& command, const ImportOptions& options, CommandIo&
 
 void addImportCommand(CLI::App& app, CommandContext& context) {
   auto options = std::make_shared<ImportOptions>();
-  CLI::App* command = app.add_subcommand("import", "Add the draws (or picks) of a CSV file");
+  CLI::App* command = app.add_subcommand("import", "Add the draws (or picks) of a CSV file to a drive.");
   setUsage(*command,
            "Usage: vantobel import [--data-dir DIR] [--drive X] [--ball-set VALUE=LETTER]...\n"
-           "                       [--machine VALUE=N]... [--type G|T] [--date-format FORMAT]\n"
-           "                       [--skip-invalid] [--dry-run] FILE\n"
+           "                       [--machine VALUE=N]... [--type G|T]\n"
+           "                       [--date-format FORMAT] [--skip-invalid] [--dry-run] FILE\n"
            "       vantobel import --picks [--data-dir DIR] [--drive X] [--skip-invalid]\n"
            "                       [--dry-run] FILE\n"
            "\n"

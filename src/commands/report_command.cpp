@@ -100,7 +100,7 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
   auto svgPath = std::make_shared<std::string>();
   addSharedOptions(*bias, *options);
   bias->add_option("--drive", *drive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
-  bias->add_option("--svg", *svgPath, "also draw a bar chart of each group into this SVG file")->option_text("FILE");
+  bias->add_option("--svg", *svgPath, "also a bar chart of each group in this SVG file")->option_text("FILE");
   bias->callback([&program, &context, options, drive, svgPath] {
     const char letter = driveLetter(*drive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
@@ -126,7 +126,7 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
 }  // namespace
 
 void addReportCommand(CLI::App& program, CommandContext& context) {
-  CLI::App* report = program.add_subcommand("report", "Reports the full-screen program's test menu does not give.");
+  CLI::App* report = program.add_subcommand("report", "Prizes the picks won; machine and ball-set bias.");
   report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
   addPrizesCommand(program, *report, context);

@@ -128,7 +128,7 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
 }  // namespace
 
 void addWheelCommand(CLI::App& app, CommandContext& context) {
-  CLI::App* wheel = app.add_subcommand("wheel", "Wheels with a guarantee: check the picks, or make a wheel.");
+  CLI::App* wheel = app.add_subcommand("wheel", "Check or make a wheel with a guarantee.");
   wheel->require_subcommand(1);
   // A formatter of its own, so that its narrower first column leaves the
   // other commands' help as it is.
@@ -137,7 +137,7 @@ void addWheelCommand(CLI::App& app, CommandContext& context) {
   wheel->footer("Exit status: 0 done, 1 refused (nothing written), 2 usage error or\ndata folder in use.");
 
   auto checkOptions = std::make_shared<WheelOptions>();
-  CLI::App* check = wheel->add_subcommand("check", "how much the picks of PICKS.DAT promise on a wheel");
+  CLI::App* check = wheel->add_subcommand("check", "How much the picks of PICKS.DAT promise on a wheel.");
   check->footer(
       "For every m from 2 to 6: if m of the wheel numbers are drawn, how many of them\n"
       "one pick surely holds, and how often one holds more.\n"
@@ -148,7 +148,7 @@ void addWheelCommand(CLI::App& app, CommandContext& context) {
   check->callback([&context, checkOptions] { checkWheel(context.io, *checkOptions); });
 
   auto makeOptions = std::make_shared<WheelOptions>();
-  CLI::App* make = wheel->add_subcommand("make", "a small wheel with a guarantee; PICKS.DAT with --write");
+  CLI::App* make = wheel->add_subcommand("make", "Make a small wheel; --write puts it in PICKS.DAT.");
   make->footer(
       "Makes a small set of picks on the wheel numbers such that, if M of them are\n"
       "drawn, one pick holds at least T. Exit status: 0 done, 1 refused (nothing\n"
