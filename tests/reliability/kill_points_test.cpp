@@ -193,6 +193,15 @@ struct ChainResult {
   std::vector<std::string> problems;
 };
 
+// What a program that did not come to its title screen did instead.
+std::string howItEnded(PtyProgram& program) {
+  const std::optional<RunEnd> end = program.waitForEnd(std::chrono::seconds(1));
+  std::string told = !end          ? std::string("it still runs")
+                     : end->exited ? "it ended with status " + std::to_string(end->exitStatus)
+                                   : "it ended by signal " + std::to_string(end->signal);
+  return told + " after writing \"" + program.output().substr(0, 400) + "\"";
+}
+
 void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResult& result) {
   TempFolder folder;
   const std::filesystem::path data = folder.path() / "data";
@@ -218,7 +227,7 @@ void runChain(const std::vector<KillStep>& steps, std::uint64_t seed, ChainResul
     // Keys typed before the program has set up its terminal would meet the
     // terminal's line editing; the title screen comes after that.
     if (!program.waitForScreen(8, 33, "V A N T O B E L", std::chrono::seconds(30))) {
-      result.problems.push_back(step.name + ": the program did not start");
+      result.problems.push_back(step.name + ": the program did not start; " + howItEnded(program));
       continue;
     }
     program.send(step.keys);
