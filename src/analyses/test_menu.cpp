@@ -15,7 +15,7 @@ namespace vantobel::analyses {
 
 namespace {
 
-constexpr std::array<console::MenuLine<app::Operation>, 8> kTestMenu{{
+constexpr auto kTestMenu = std::to_array<console::MenuLine<app::Operation>>({
     {4, 35, " Test  Menu "},
     {6, 28, "(D)raw Hits", 'D', checkDrawHits},
     {8, 28, "(F)requency", 'F', printFrequency},
@@ -24,7 +24,7 @@ constexpr std::array<console::MenuLine<app::Operation>, 8> kTestMenu{{
     {14, 28, "(W)heel Limit", 'W', wheelLimit},
     {16, 28, "(G)o to Main Menu", 'G'},
     {19, 25, "Press either D, F, M, T, W, or G"},
-}};
+});
 
 }  // namespace
 

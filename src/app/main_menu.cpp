@@ -10,14 +10,14 @@ namespace vantobel::app {
 
 namespace {
 
-constexpr std::array<console::MenuLine<Operation>, 6> kMainMenu{{
+constexpr auto kMainMenu = std::to_array<console::MenuLine<Operation>>({
     {6, 35, " MAIN  MENU "},
     {9, 28, "(W)ORK WITH DRAWS", 'W', draws::drawMenu},
     {11, 28, "(E)DIT PICKS", 'E', picks::pickMenu},
     {13, 28, "(R)UN TESTS", 'R', analyses::testMenu},
     {15, 28, "(Q)UIT", 'Q'},
     {19, 27, "Press a letter W, E, R, or Q"},
-}};
+});
 
 }  // namespace
 

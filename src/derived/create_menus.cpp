@@ -11,7 +11,7 @@ namespace vantobel::derived {
 
 namespace {
 
-constexpr std::array<console::MenuLine<app::Operation>, 7> kCreateDataBaseMenu{{
+constexpr auto kCreateDataBaseMenu = std::to_array<console::MenuLine<app::Operation>>({
     {6, 27, "(B)all Set", 'B', ballSetMenu},
     {8, 27, "(C)ombine Ball Set & Machine", 'C', combinationMenu},
     {10, 27, "(M)achine", 'M', machineMenu},
@@ -19,7 +19,7 @@ constexpr std::array<console::MenuLine<app::Operation>, 7> kCreateDataBaseMenu{{
     {14, 27, "(W)inners", 'W', winnersMenu},
     {16, 27, "(G)o to Draw Menu", 'G'},
     {19, 25, "Press either B, C, M, P, W, or G"},
-}};
+});
 
 // A sub-menu that offers a whole build (A) and a build since a date (B).
 struct WholeOrSinceDateMenu {
@@ -40,21 +40,21 @@ constexpr WholeOrSinceDateMenu kWinnersMenu{"(A)ll Winners", "(B)y date on Winne
 
 void runWholeOrSinceDateMenu(app::Session& session, const WholeOrSinceDateMenu& menu) {
   session.console.FramedScreen(12, 30, console::BorderStyle::SingleLine);
-  const std::array<console::MenuLine<app::Operation>, 4> lines{{
+  const auto lines = std::to_array<console::MenuLine<app::Operation>>({
       {9, 30, menu.wholeLine, 'A', menu.whole},
       {11, 30, menu.sinceDateLine, 'B', menu.sinceDate},
       {13, 30, "(G)o to Draw Menu", 'G'},
       {16, 30, "Press either A, B, or G"},
-  }};
+  });
   const auto& chosen = console::chooseMenuLine(session.console, lines);
   if (chosen.action) chosen.action(session);
 }
 
-constexpr std::array<console::MenuLine<app::Operation>, 3> kPartDrawMenu{{
+constexpr auto kPartDrawMenu = std::to_array<console::MenuLine<app::Operation>>({
     {10, 31, "(B)y date on AllDraw", 'B', buildPartDraws},
     {12, 31, "(G)o to Draw Menu", 'G'},
     {15, 31, "Press either B or G"},
-}};
+});
 
 }  // namespace
 

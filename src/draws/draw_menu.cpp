@@ -15,7 +15,7 @@ namespace vantobel::draws {
 
 namespace {
 
-constexpr std::array<console::MenuLine<app::Operation>, 11> kDrawMenu{{
+constexpr auto kDrawMenu = std::to_array<console::MenuLine<app::Operation>>({
     {1, 35, " DRAW MENU "},
     {3, 20, "(A)DD TO DRAW DATA BASE", 'A', addDraws},
     {5, 20, "(C)HANGE A DRAW", 'C', changeDraw},
@@ -27,7 +27,7 @@ constexpr std::array<console::MenuLine<app::Operation>, 11> kDrawMenu{{
     {17, 20, "(G)O TO MAIN MENU", 'G'},
     {20, 24, "Press one of the following letters:"},
     {21, 29, "A, C, D, P, S, T, V, or  G"},
-}};
+});
 
 }  // namespace
 

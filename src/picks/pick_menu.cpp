@@ -15,7 +15,7 @@ namespace vantobel::picks {
 
 namespace {
 
-constexpr std::array<console::MenuLine<app::Operation>, 12> kPickMenu{{
+constexpr auto kPickMenu = std::to_array<console::MenuLine<app::Operation>>({
     {1, 36, " Pick Menu "},
     {3, 24, "(A)dd a Pick", 'A', enterPicks},
     {5, 24, "(C)hange a Pick", 'C', changePick},
@@ -28,7 +28,7 @@ constexpr std::array<console::MenuLine<app::Operation>, 12> kPickMenu{{
     {19, 24, "(G)o to Main Menu", 'G'},
     {21, 24, "Press one of the following letters:"},
     {22, 27, "A, C, D, E, P, Q, V, W, or G"},
-}};
+});
 
 }  // namespace
 

@@ -26,7 +26,7 @@ struct DerivedFile {
 };
 
 // Every derived draw file, in the order the copy pages offer them.
-inline constexpr std::array<DerivedFile, 17> kDerivedFiles{{
+inline constexpr auto kDerivedFiles = std::to_array<DerivedFile>({
     {kAllDrawsFile, "All Draws", 0, 0},
     {kPartDrawFile, "Partial Draws", 0, 0},
     {kWinnersFile, "All Winning Draws", 0, 0},
@@ -44,7 +44,7 @@ inline constexpr std::array<DerivedFile, 17> kDerivedFiles{{
     {"BCM2.DAT", "Machine 2-BallSet C", 'C', 2},
     {"BDM1.DAT", "Machine 1-BallSet D", 'D', 1},
     {"BDM2.DAT", "Machine 2-BallSet D", 'D', 2},
-}};
+});
 
 // The derived file of the draws of one ball set, of one machine, or of one
 // ball set on one machine ("BALLSETA.DAT", "M1.DAT", "BAM1.DAT").

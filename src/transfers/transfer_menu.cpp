@@ -10,13 +10,13 @@ namespace vantobel::transfers {
 
 namespace {
 
-constexpr std::array<console::MenuLine<app::Operation>, 5> kTransferMenu{{
+constexpr auto kTransferMenu = std::to_array<console::MenuLine<app::Operation>>({
     {8, 30, "(C)reate a data base", 'C', derived::createDataBaseMenu},
     {10, 30, "(D)ata base to HISTORY", 'D', toHistoryMenu},
     {12, 30, "(H)ISTORY to data base", 'H', fromHistoryMenu},
     {14, 30, "(G)o to Draw Menu", 'G'},
     {17, 28, "Press either C, D, H, or G"},
-}};
+});
 
 }  // namespace
 
