@@ -1,4 +1,6 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <ostream>
 
@@ -29,9 +31,14 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
   const char drive = driveLetter(options.drive);
   const bool draws = options.what == "draws";
   const std::string dataFile(draws ? records::kHistoryFile : records::kPicksFile);
+  const bool toStandardOutput = options.output.empty() || options.output == "-";
   exchange::ExportText text;
   {
     const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
+    if (!toStandardOutput && folder.holds(options.output)) {
+      throw CommandFailure(kExitUsage, "--output " + options.output + " is in the data folder " + folder.path() +
+                                           ", which holds vantobel's own files: name a file outside it");
+    }
     const std::string path = folder.filePath(drive, dataFile);
     platform::PosixFileSystem files;
     if (draws) {
@@ -43,8 +50,14 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
   for (const exchange::ExportNote& note : text.notes) {
     io.err << "vantobel export: " << dataFile << " record " << note.record << ": " << note.message << "\n";
   }
-  if (options.output.empty() || options.output == "-") {
+  if (toStandardOutput) {
+    errno = 0;
     io.out << text.csv;
+    io.out.flush();
+    if (!io.out) {
+      const std::string why = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+      throw CommandFailure(kExitRefused, "cannot write standard output" + why);
+    }
     return;
   }
   platform::PosixFileSystem files;
@@ -71,7 +84,8 @@ void addExportCommand(CLI::App& app, CommandContext& context) {
   command->footer(
       "Draws: Record,Line,Draw,Machine,BallSet,Date,Type,Ball1,...,Ball6,Bonus, dates\n"
       "as 2014-12-27. Picks: Record,Number1,...,Number6.\n"
-      "Exit status: 0 done; 2 a usage error, or the data folder is in use.");
+      "Exit status: 0 done; 1 the CSV could not be written; 2 a usage error, or the\n"
+      "data folder is in use.");
   command->callback([command, options, &context] { runExport(*command, *options, context.io); });
 }
 
