@@ -1,12 +1,14 @@
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "commands/command.h"
 #include "commands/command_files.h"
 #include "commands/data_folder.h"
+#include "exchange/fields.h"
 #include "exchange/own_format.h"
 #include "platform/file_system.h"
 #include "records/catalogue.h"
@@ -33,6 +35,7 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
   const std::string dataFile(draws ? records::kHistoryFile : records::kPicksFile);
   const bool toStandardOutput = options.output.empty() || options.output == "-";
   exchange::ExportText text;
+  std::uintmax_t tail = 0;
   {
     const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
     if (!toStandardOutput && folder.holds(options.output)) {
@@ -46,6 +49,13 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
     } else {
       text = exchange::exportPicks(records::readAllPicks(files, path));
     }
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(path, missing);
+    tail = missing ? 0 : size % (draws ? records::kDrawRecordLength : records::kPickRecordLength);
+  }
+  if (tail > 0) {
+    io.err << "vantobel export: " << dataFile << " ends in " << exchange::countOf(static_cast<long>(tail), "byte")
+           << " that make no whole record; they are left out\n";
   }
   for (const exchange::ExportNote& note : text.notes) {
     io.err << "vantobel export: " << dataFile << " record " << note.record << ": " << note.message << "\n";

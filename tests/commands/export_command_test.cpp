@@ -24,6 +24,13 @@ TEST(ExportCommand, WritesTheOwnFormatWithIsoDates) {
             "1,1,1984,2,C,2014-12-27,T,4,17,23,30,41,45,12\r\n"
             "2,-3,7,1,A,1988-07-04,G,3,17,22,41,9,30,12\r\n");
   EXPECT_EQ(rig.run({"export", "picks"}).out, "Record,Number1,Number2,Number3,Number4,Number5,Number6\r\n");
+
+  rig.writeData('B', "PICKS.DAT", records::encodePicks({{PickRecord{{1, 2, 3, 4, 5, 6}}}}));
+  std::ofstream(rig.dataFile('B', "PICKS.DAT"), std::ios::binary | std::ios::app) << "xyz";
+  const CommandRun tail = rig.run({"export", "picks", "--drive", "B"});
+  EXPECT_EQ(tail.status, 0);
+  EXPECT_EQ(tail.out, "Record,Number1,Number2,Number3,Number4,Number5,Number6\r\n1,1,2,3,4,5,6\r\n");
+  EXPECT_EQ(tail.err, "vantobel export: PICKS.DAT ends in 3 bytes that make no whole record; they are left out\n");
 }
 
 TEST(ExportCommand, DrawsComeBackByteForByteWhateverTheRecordsHold) {
