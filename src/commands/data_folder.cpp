@@ -1,5 +1,7 @@
 #include "commands/data_folder.h"
 
+#include <filesystem>
+
 #include "commands/command.h"
 #include "commands/command_line.h"
 #include "platform/drives.h"
@@ -28,6 +30,18 @@ std::string LockedDataFolder::filePath(char drive, const std::string& fileName) 
   platform::PosixFileSystem files;
   files.makeDirectories(folder);
   return folder + "/" + fileName;
+}
+
+bool LockedDataFolder::holds(const std::string& file) const {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  const fs::path folder = fs::weakly_canonical(fs::absolute(file, ignored), ignored).parent_path();
+  const auto same = [&](const fs::path& other) { return fs::equivalent(folder, other, ignored); };
+  if (same(path_)) return true;
+  for (char drive = 'A'; drive <= 'F'; ++drive) {
+    if (same(fs::path(path_) / std::string(1, drive))) return true;
+  }
+  return false;
 }
 
 char driveLetter(const std::string& option) {
