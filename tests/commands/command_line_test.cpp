@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
+#include <streambuf>
+
+#include "support/fake_platform.h"
 
 namespace vantobel::commands {
 namespace {
@@ -97,6 +101,35 @@ TEST(CommandLine, DataFolderComesFromTheOptionThenXdgDataHomeThenHome) {
     };
     EXPECT_EQ(dataDirectoryFor(c.option, lookUp), c.folder) << c.folder.value_or("(none)");
   }
+}
+
+// Standard output on a full disk: nothing written is taken.
+class FullDisk : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  const testing::TempFolder folder;
+  const std::string data = folder.path().string();
+  const std::vector<std::string> runs[] = {
+      {"--help"},
+      {"export", "picks", "--data-dir", data},
+      {"report", "prizes", "--data-dir", data},
+      {"wheel", "check", "--data-dir", data, "1", "2", "3", "4", "5", "6", "7"},
+      {"wheel", "make", "--data-dir", data, "--guarantee", "6-if-6", "--write", "1", "2", "3", "4", "5", "6", "7"},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    std::istringstream in;
+    FullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
+    EXPECT_EQ(runCommandLine(arguments, io).exitStatus, kExitRefused) << arguments.front();
+    EXPECT_NE(err.str().find(": cannot write standard output"), std::string::npos) << err.str();
+  }
+  // A wheel that could not be shown is not written either.
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "A" / "PICKS.DAT"));
 }
 
 }  // namespace
