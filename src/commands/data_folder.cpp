@@ -1,5 +1,7 @@
 #include "commands/data_folder.h"
 
+#include <filesystem>
+
 #include "commands/command.h"
 #include "commands/command_line.h"
 #include "platform/drives.h"
@@ -28,6 +30,21 @@ std::string LockedDataFolder::filePath(char drive, const std::string& fileName) 
   platform::PosixFileSystem files;
   files.makeDirectories(folder);
   return folder + "/" + fileName;
+}
+
+void LockedDataFolder::refuseOutputInDrives(const std::string& option, const std::string& outputPath) const {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  // The file is replaced by a rename in its folder, so its folder is what counts.
+  const fs::path folder = fs::weakly_canonical(fs::absolute(outputPath, error).parent_path(), error);
+  for (char drive = 'A'; drive <= 'F'; ++drive) {
+    const fs::path driveFolder = fs::weakly_canonical(fs::path(path_) / std::string(1, drive), error);
+    if (folder == driveFolder) {
+      throw CommandFailure(kExitUsage, option + " " + outputPath + " is in the folder of drive " +
+                                           std::string(1, drive) +
+                                           ", which holds the data files; name a file elsewhere");
+    }
+  }
 }
 
 char driveLetter(const std::string& option) {

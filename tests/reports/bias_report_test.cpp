@@ -240,5 +240,22 @@ TEST(BiasReport, SvgParsesAsXmlWithOneChartAGroup) {
             "machine 2 ball set D: 49 draws, p = 5.37e-41, uneven 49\n");
 }
 
+TEST(BiasReport, TheSvgIsNotWrittenIntoADriveFolder) {
+  ReportRig rig;
+  rig.writeDraws('A', machinesAndBallSets(true));
+  const std::string history = rig.file('A', "HISTORY.DAT");
+  std::ifstream before(history, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  for (const std::string& svg : {history, rig.dataDir() + "/B/../A/chart.svg", rig.dataDir() + "/F/chart.svg"}) {
+    const CommandRun run = bias(rig, {"--svg", svg});
+    EXPECT_EQ(run.status, 2) << svg;
+    EXPECT_EQ(run.out, "") << svg;
+    EXPECT_TRUE(run.err.starts_with("vantobel report bias: --svg " + svg + " is in the folder of drive ")) << run.err;
+  }
+  std::ifstream after(history, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_FALSE(std::filesystem::exists(rig.file('A', "chart.svg")));
+}
+
 }  // namespace
 }  // namespace vantobel
