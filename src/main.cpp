@@ -105,5 +105,11 @@ int main(int argc, char** argv) {
     say("cannot tell where the data folder is: HOME is not set; name one with --data-dir");
     return kExitUsage;
   }
+  platform::PosixFileSystem files;
+  if (const auto among = platform::printerTargetAmongData(
+          outcome.fullScreen.printer, platform::DriveMap(files, *dataDirectory).allDriveFolders())) {
+    say(*among);
+    return kExitUsage;
+  }
   return run(*dataDirectory, outcome.fullScreen.printer);
 }

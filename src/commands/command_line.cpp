@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace vantobel::commands {
@@ -33,6 +35,18 @@ std::string commandName(const CLI::App& root) {
     app = *parsed;
     name += " " + app->get_name();
   }
+}
+
+// Output that did not all reach standard output (a full disk, a closed pipe)
+// is a failure, never a success with a report cut short.
+int checkOutput(const std::string& name, CommandIo& io, int status) {
+  if (io.out) errno = 0;
+  io.out.flush();
+  if (io.out) return status;
+  const int error = errno;
+  io.err << name << ": cannot write standard output" << (error != 0 ? std::string(": ") + std::strerror(error) : "")
+         << "\n";
+  return status == kExitDone ? kExitRefused : status;
 }
 
 }  // namespace
@@ -92,7 +106,7 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, Com
   try {
     program.parse(reversed);
   } catch (const CLI::Success& done) {
-    outcome.exitStatus = program.exit(done, io.out, io.err);
+    outcome.exitStatus = checkOutput(commandName(program), io, program.exit(done, io.out, io.err));
     return outcome;
   } catch (const CLI::ParseError& error) {
     const std::string name = commandName(program);
@@ -116,7 +130,9 @@ CommandLineOutcome runCommandLine(const std::vector<std::string>& arguments, Com
   if (program.get_subcommands().empty()) {
     outcome.runFullScreen = true;
     if (!dataDirectory.empty()) outcome.fullScreen.dataDirectory = dataDirectory;
+    return outcome;
   }
+  outcome.exitStatus = checkOutput(commandName(program), io, outcome.exitStatus);
   return outcome;
 }
 

@@ -32,19 +32,16 @@ std::string LockedDataFolder::filePath(char drive, const std::string& fileName) 
   return folder + "/" + fileName;
 }
 
-void LockedDataFolder::refuseOutputInDrives(const std::string& option, const std::string& outputPath) const {
+bool LockedDataFolder::holds(const std::string& file) const {
   namespace fs = std::filesystem;
-  std::error_code error;
-  // The file is replaced by a rename in its folder, so its folder is what counts.
-  const fs::path folder = fs::weakly_canonical(fs::absolute(outputPath, error).parent_path(), error);
+  std::error_code ignored;
+  const fs::path folder = fs::weakly_canonical(fs::absolute(file, ignored), ignored).parent_path();
+  const auto same = [&](const fs::path& other) { return fs::equivalent(folder, other, ignored); };
+  if (same(path_)) return true;
   for (char drive = 'A'; drive <= 'F'; ++drive) {
-    const fs::path driveFolder = fs::weakly_canonical(fs::path(path_) / std::string(1, drive), error);
-    if (folder == driveFolder) {
-      throw CommandFailure(kExitUsage, option + " " + outputPath + " is in the folder of drive " +
-                                           std::string(1, drive) +
-                                           ", which holds the data files; name a file elsewhere");
-    }
+    if (same(fs::path(path_) / std::string(1, drive))) return true;
   }
+  return false;
 }
 
 char driveLetter(const std::string& option) {

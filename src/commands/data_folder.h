@@ -19,9 +19,9 @@ class LockedDataFolder {
   const std::string& path() const { return path_; }
   // The path of a data file on a drive A to F, its folder created if need be.
   std::string filePath(char drive, const std::string& fileName) const;
-  // Refuses (status 2) an output file of `option` that would stand in a
-  // drive folder, beside the data files it could replace.
-  void refuseOutputInDrives(const std::string& option, const std::string& outputPath) const;
+  // Whether a file, its links followed, would lie in the data folder or in
+  // one of its drive folders, where only the program's own files belong.
+  bool holds(const std::string& file) const;
 
  private:
   std::string path_;

@@ -1,10 +1,14 @@
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <ostream>
 
 #include "commands/command.h"
 #include "commands/command_files.h"
 #include "commands/data_folder.h"
+#include "exchange/fields.h"
 #include "exchange/own_format.h"
 #include "platform/file_system.h"
 #include "records/catalogue.h"
@@ -29,9 +33,15 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
   const char drive = driveLetter(options.drive);
   const bool draws = options.what == "draws";
   const std::string dataFile(draws ? records::kHistoryFile : records::kPicksFile);
+  const bool toStandardOutput = options.output.empty() || options.output == "-";
   exchange::ExportText text;
+  std::uintmax_t tail = 0;
   {
     const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
+    if (!toStandardOutput && folder.holds(options.output)) {
+      throw CommandFailure(kExitUsage, "--output " + options.output + " is in the data folder " + folder.path() +
+                                           ", which holds vantobel's own files: name a file outside it");
+    }
     const std::string path = folder.filePath(drive, dataFile);
     platform::PosixFileSystem files;
     if (draws) {
@@ -39,12 +49,25 @@ void runExport(const CLI::App& command, const ExportOptions& options, CommandIo&
     } else {
       text = exchange::exportPicks(records::readAllPicks(files, path));
     }
+    std::error_code missing;
+    const std::uintmax_t size = std::filesystem::file_size(path, missing);
+    tail = missing ? 0 : size % (draws ? records::kDrawRecordLength : records::kPickRecordLength);
+  }
+  if (tail > 0) {
+    io.err << "vantobel export: " << dataFile << " ends in " << exchange::countOf(static_cast<long>(tail), "byte")
+           << " that make no whole record; they are left out\n";
   }
   for (const exchange::ExportNote& note : text.notes) {
     io.err << "vantobel export: " << dataFile << " record " << note.record << ": " << note.message << "\n";
   }
-  if (options.output.empty() || options.output == "-") {
+  if (toStandardOutput) {
+    errno = 0;
     io.out << text.csv;
+    io.out.flush();
+    if (!io.out) {
+      const std::string why = errno != 0 ? std::string(": ") + std::strerror(errno) : std::string();
+      throw CommandFailure(kExitRefused, "cannot write standard output" + why);
+    }
     return;
   }
   platform::PosixFileSystem files;
@@ -71,7 +94,8 @@ void addExportCommand(CLI::App& app, CommandContext& context) {
   command->footer(
       "Draws: Record,Line,Draw,Machine,BallSet,Date,Type,Ball1,...,Ball6,Bonus, dates\n"
       "as 2014-12-27. Picks: Record,Number1,...,Number6.\n"
-      "Exit status: 0 done; 2 a usage error, or the data folder is in use.");
+      "Exit status: 0 done; 1 the CSV could not be written; 2 a usage error, or the\n"
+      "data folder is in use.");
   command->callback([command, options, &context] { runExport(*command, *options, context.io); });
 }
 

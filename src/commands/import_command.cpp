@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <memory>
 #include <ostream>
 
@@ -40,6 +41,23 @@ std::pair<std::string, std::string> splitMapping(const std::string& option, cons
   return {text.substr(0, equals), text.substr(equals + 1)};
 }
 
+std::string lowerCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A value mapped twice to different targets has no one meaning.
+template <typename Mapping, typename Target>
+void refuseTwoMeanings(const std::string& option, const std::vector<Mapping>& mappings, Target Mapping::*target) {
+  for (std::size_t i = 0; i < mappings.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (lowerCase(mappings[i].value) == lowerCase(mappings[j].value) && mappings[i].*target != mappings[j].*target) {
+        throw CommandFailure(kExitUsage, option + " maps '" + mappings[i].value + "' twice, to different values");
+      }
+    }
+  }
+}
+
 exchange::DrawImportOptions drawOptions(const ImportOptions& options) {
   exchange::DrawImportOptions draws;
   for (const std::string& text : options.ballSets) {
@@ -64,6 +82,8 @@ exchange::DrawImportOptions drawOptions(const ImportOptions& options) {
     }
     draws.drawType = upper;
   }
+  refuseTwoMeanings("--ball-set", draws.ballSets, &exchange::BallSetMapping::letter);
+  refuseTwoMeanings("--machine", draws.machines, &exchange::MachineMapping::machine);
   draws.dateFormat = options.dateFormat;
   return draws;
 }

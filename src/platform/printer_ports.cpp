@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/cp437.h"
 #include "platform/failures.h"
@@ -194,6 +195,32 @@ std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std:
     return std::make_unique<DevicePrinterPort>(path, ::write, wait);
   }
   return std::make_unique<FilePrinterPort>(path, ::write, wait);
+}
+
+std::optional<std::string> printerTargetAmongData(std::string_view target,
+                                                  const std::vector<std::string>& driveFolders) {
+  if (target.empty() || target == "lp" || target.starts_with("lp:")) return std::nullopt;
+  namespace fs = std::filesystem;
+  const fs::path path(target);
+  std::error_code ignored;
+  const fs::path folder = fs::weakly_canonical(fs::absolute(path, ignored).parent_path(), ignored);
+  struct stat targetStatus {};
+  const bool exists = ::stat(path.c_str(), &targetStatus) == 0;
+  for (const std::string& driveFolder : driveFolders) {
+    bool among = fs::weakly_canonical(driveFolder, ignored) == folder;
+    for (const fs::directory_entry& entry : fs::directory_iterator(driveFolder, ignored)) {
+      struct stat status {};
+      if (exists && ::stat(entry.path().c_str(), &status) == 0 && status.st_dev == targetStatus.st_dev &&
+          status.st_ino == targetStatus.st_ino) {
+        among = true;
+      }
+    }
+    if (among) {
+      return "the printer target " + std::string(target) + " is in the drive folder " + driveFolder +
+             ", among the data files; name another with --printer";
+    }
+  }
+  return std::nullopt;
 }
 
 std::optional<std::string> missingSpoolerCommand(std::string_view target) {

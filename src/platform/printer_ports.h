@@ -133,6 +133,13 @@ std::unique_ptr<PrinterPort> makePrinterPort(std::string_view target, const std:
 // that says so and names the package to install; nothing otherwise.
 std::optional<std::string> missingSpoolerCommand(std::string_view target);
 
+// For a file target that is a file of the drive folders (a data file, under
+// its own name, through a link or as a hard link), or would be made in one,
+// the message that refuses it: printed lines would land among the records.
+// Nothing otherwise.
+std::optional<std::string> printerTargetAmongData(std::string_view target,
+                                                  const std::vector<std::string>& driveFolders);
+
 // A printer code as it goes into a file or a spooler job: the printer's own
 // controls as CR, LF and FF, every character as its UTF-8 glyph.
 std::string_view printedUtf8(PrinterCode code);

@@ -59,6 +59,9 @@ void RecordFile::write(std::int64_t recordNumber, std::span<const std::uint8_t> 
   try {
     files_.writeAt(handle_, offset, bytes);
     files_.sync(handle_);
+    // An empty file may be one this opening created, its name not yet on the
+    // disk: the folder is synced too, so that the record outlives a power cut.
+    if (oldSize == 0) files_.syncDirectory(platform::folderOf(files_.resolveLinks(path_)));
   } catch (...) {
     undoWrite(offset, end > oldSize ? std::optional(oldSize) : std::nullopt, covered);
     throw;

@@ -27,9 +27,10 @@ class RecordFile {
 
   // Reads record n (n >= 1) into bytes, which holds recordLength bytes.
   void read(std::int64_t recordNumber, std::span<std::uint8_t> bytes);
-  // Writes record n and syncs it to the disk. A write or sync that fails
-  // leaves the file as it was: the bytes it covered are put back and a file
-  // it extended is cut back to its old size.
+  // Writes record n and syncs it to the disk (the first record of an empty
+  // file with the file's folder, so that its name is there). A write or sync
+  // that fails leaves the file as it was: the bytes it covered are put back
+  // and a file it extended is cut back to its old size.
   void write(std::int64_t recordNumber, std::span<const std::uint8_t> bytes);
   // Reads consecutive records from record n (n >= 1) on into bytes, which
   // holds a whole number of records; bytes past the end of the file are zero.

@@ -4,6 +4,9 @@
 
 #include <map>
 #include <sstream>
+#include <streambuf>
+
+#include "support/fake_platform.h"
 
 namespace vantobel::commands {
 namespace {
@@ -96,6 +99,32 @@ TEST(CommandLine, DataFolderComesFromTheOptionThenXdgDataHomeThenHome) {
       return found == c.environment.end() ? nullptr : found->second.c_str();
     };
     EXPECT_EQ(dataDirectoryFor(c.option, lookUp), c.folder) << c.folder.value_or("(none)");
+  }
+}
+
+// Standard output on a full disk: nothing written is taken.
+class FullDisk : public std::streambuf {
+ protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+};
+
+TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
+  const testing::TempFolder folder;
+  const std::string data = folder.path().string();
+  const std::vector<std::string> runs[] = {
+      {"--help"},
+      {"export", "picks", "--data-dir", data},
+      {"report", "prizes", "--data-dir", data},
+      {"wheel", "check", "--data-dir", data, "1", "2", "3", "4", "5", "6", "7"},
+  };
+  for (const std::vector<std::string>& arguments : runs) {
+    std::istringstream in;
+    FullDisk full;
+    std::ostream out(&full);
+    std::ostringstream err;
+    CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
+    EXPECT_EQ(runCommandLine(arguments, io).exitStatus, kExitRefused) << arguments.front();
+    EXPECT_NE(err.str().find(": cannot write standard output"), std::string::npos) << err.str();
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
+
+#include "commands/command_line.h"
 #include "commands/exchange_rig.h"
 
 namespace vantobel::testing {
@@ -20,6 +24,13 @@ TEST(ExportCommand, WritesTheOwnFormatWithIsoDates) {
             "1,1,1984,2,C,2014-12-27,T,4,17,23,30,41,45,12\r\n"
             "2,-3,7,1,A,1988-07-04,G,3,17,22,41,9,30,12\r\n");
   EXPECT_EQ(rig.run({"export", "picks"}).out, "Record,Number1,Number2,Number3,Number4,Number5,Number6\r\n");
+
+  rig.writeData('B', "PICKS.DAT", records::encodePicks({{PickRecord{{1, 2, 3, 4, 5, 6}}}}));
+  std::ofstream(rig.dataFile('B', "PICKS.DAT"), std::ios::binary | std::ios::app) << "xyz";
+  const CommandRun tail = rig.run({"export", "picks", "--drive", "B"});
+  EXPECT_EQ(tail.status, 0);
+  EXPECT_EQ(tail.out, "Record,Number1,Number2,Number3,Number4,Number5,Number6\r\n1,1,2,3,4,5,6\r\n");
+  EXPECT_EQ(tail.err, "vantobel export: PICKS.DAT ends in 3 bytes that make no whole record; they are left out\n");
 }
 
 TEST(ExportCommand, DrawsComeBackByteForByteWhateverTheRecordsHold) {
@@ -73,6 +84,34 @@ TEST(ExportCommand, PicksComeBackByteForByteEvenUnsortedOrRepeated) {
   const CommandRun imported = rig.run({"import", "--picks", "--drive", "F", "-"}, exported.out);
   EXPECT_EQ(imported.out, "Imported 3 picks into drive F; PICKS.DAT now holds 3 picks.\n");
   EXPECT_EQ(rig.dataBytes('F', "PICKS.DAT"), pickBytes(picks));
+}
+
+TEST(ExportCommand, NeverWritesOverTheDataFolderNorCallsAFailedWriteDone) {
+  ExchangeRig rig;
+  const std::vector<DrawRecord> draws = {makeDraw(1, 1984, 1, 'A', 12, 27, 14, 'G', {4, 17, 23, 30, 41, 45}, 12)};
+  rig.writeDraws('A', draws);
+  rig.writePicks('B', {PickRecord{{1, 2, 3, 4, 5, 6}}});
+  std::filesystem::create_symlink(rig.dataFile('A', "HISTORY.DAT"), rig.path("link.csv"));
+  for (const std::string output : {"data/A/HISTORY.DAT", "data/B/PICKS.DAT", "data/vantobel.lock", "link.csv"}) {
+    const CommandRun run = rig.run({"export", "draws", "--output", output});
+    EXPECT_EQ(run.status, 2) << output;
+    EXPECT_EQ(run.err, "vantobel export: --output " + output + " is in the data folder " + rig.data() +
+                           ", which holds vantobel's own files: name a file outside it\n");
+  }
+  EXPECT_EQ(rig.dataBytes('A', "HISTORY.DAT"), drawBytes(draws));
+  EXPECT_EQ(rig.dataBytes('B', "PICKS.DAT"), pickBytes({PickRecord{{1, 2, 3, 4, 5, 6}}}));
+
+  // Standard output that takes nothing, as a full disk does.
+  struct Full : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } full;
+  std::ostream out(&full);
+  std::istringstream in;
+  std::ostringstream err;
+  commands::CommandIo io{in, out, err, [](const char*) -> const char* { return nullptr; }};
+  const int status = commands::runCommandLine({"export", "draws", "--data-dir", rig.data()}, io).exitStatus;
+  EXPECT_EQ(status, 1);
+  EXPECT_TRUE(err.str().starts_with("vantobel export: cannot write standard output")) << err.str();
 }
 
 TEST(ExportCommand, AnOwnFormatRowThatDoesNotFitItsFieldsIsRefused) {

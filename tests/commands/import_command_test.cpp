@@ -274,6 +274,9 @@ TEST(ImportCommand, UsageErrorsEndWithStatus2AndChangeNothing) {
       {{"import", "--ball-set", "7", file}, "--ball-set takes VALUE=LETTER, not '7'"},
       {{"import", "--ball-set", "7=E", file}, "--ball-set maps a value to a letter A to D, not 'E'"},
       {{"import", "--machine", "Merlin=3", file}, "--machine maps a value to machine 1 or 2, not '3'"},
+      {{"import", "--ball-set", "7=A", "--ball-set", "7=b", file}, "--ball-set maps '7' twice, to different values"},
+      {{"import", "--machine", "Merlin=1", "--machine", "merlin=2", file},
+       "--machine maps 'merlin' twice, to different values"},
       {{"import", "--type", "X", file}, "--type takes G or T, not 'X'"},
       {{"import", "--picks", "--machine", "*=1", file}, "are for draws, not --picks"},
       {{"import", "--bogus", file}, "--bogus"},
@@ -293,6 +296,9 @@ TEST(ImportCommand, UsageErrorsEndWithStatus2AndChangeNothing) {
   const CommandRun missing = rig.run({"import", "missing.csv"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "vantobel import: cannot read missing.csv: No such file or directory\n");
+  const CommandRun endless = rig.run({"import", "/dev/zero"});
+  EXPECT_EQ(endless.status, 1);
+  EXPECT_EQ(endless.err, "vantobel import: /dev/zero is larger than 64 MB, more than the data files can hold\n");
   for (const std::string command : {"import", "export"}) {
     const CommandRun help = rig.run({command, "--help"});
     EXPECT_EQ(help.status, 0);

@@ -386,5 +386,41 @@ TEST_F(FakeLp, MissingLpIsADeviceFault) {
   EXPECT_EQ(port.endJob(), PrinterStatus::DeviceFault);
 }
 
+// Printed lines never land among the records: a target that is a data file,
+// by its name, a link or a hard link, or a new file in a drive folder, is
+// refused; the default LPT1.TXT beside the drive folders is not.
+TEST(PrinterTargets, AFileAmongTheDataFilesIsRefused) {
+  const TempFolder folder;
+  const std::filesystem::path data = folder.path() / "data";
+  std::filesystem::create_directories(data / "A");
+  std::ofstream(data / "A" / "PICKS.DAT") << std::string(12, '\1');
+  std::filesystem::create_symlink(data / "A" / "PICKS.DAT", folder.path() / "link.txt");
+  std::filesystem::create_hard_link(data / "A" / "PICKS.DAT", folder.path() / "hard.txt");
+  std::vector<std::string> drives;
+  for (const char drive : std::string("ABCDEF")) drives.push_back((data / std::string(1, drive)).string());
+  const struct {
+    std::string target;
+    bool refused;
+  } cases[] = {
+      {(data / "A" / "PICKS.DAT").string(), true},
+      {(data / "A" / "." / "NEW.TXT").string(), true},
+      {(data / "B" / "HISTORY.DAT").string(), true},
+      {(folder.path() / "link.txt").string(), true},
+      {(folder.path() / "hard.txt").string(), true},
+      {(data / "LPT1.TXT").string(), false},
+      {(folder.path() / "report.txt").string(), false},
+      {"", false},
+      {"lp", false},
+      {"/dev/null", false},
+  };
+  for (const auto& c : cases) {
+    const std::optional<std::string> refusal = printerTargetAmongData(c.target, drives);
+    EXPECT_EQ(refusal.has_value(), c.refused) << c.target;
+    if (refusal) {
+      EXPECT_NE(refusal->find(c.target), std::string::npos) << *refusal;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vantobel::platform

@@ -6,6 +6,7 @@
 #include <array>
 #include <cerrno>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,21 @@ TEST_F(RecordFileTest, AFailedWriteOrSyncLeavesTheFileAsItWas) {
       }
     }
   }
+}
+
+// A record written is on the disk before the next screen, also the first
+// record of a file the write's own opening created: the file's name is then
+// on the disk too.
+TEST_F(RecordFileTest, ARecordWrittenToANewFileOutlivesAPowerCut) {
+  files.losePowerAt(std::numeric_limits<long>::max(), folder.path().string());
+  std::array<std::uint8_t, 12> record{};
+  record.fill('p');
+  {
+    RecordFile file(files, path("NEW.DAT"), 12);
+    file.write(1, record);
+  }
+  files.restoreAfterPowerLoss();
+  EXPECT_EQ(get("NEW.DAT"), std::string(12, 'p'));
 }
 
 }  // namespace
