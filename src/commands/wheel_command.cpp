@@ -119,6 +119,9 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
                                            limit + (options.write ? "; nothing is written" : ""));
   }
   if (folder) {
+    // The wheel the user did not see is not written: status 1 then still
+    // means that nothing changed.
+    if (!io.out) throw CommandFailure(kExitRefused, "cannot write standard output; nothing is written");
     platform::PosixFileSystem files;
     records::replaceWholeFile(files, folder->filePath(drive, std::string(records::kPicksFile)),
                               records::encodePicks(made.picks));

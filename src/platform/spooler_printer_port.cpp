@@ -73,7 +73,9 @@ class LpRun {
       ::dup2(input[0], 0);
       if (quiet >= 0) ::dup2(quiet, 1);
       ::dup2(errors[1], 2);
+      // lp gets the signals the program ignores for itself back as they were.
       ::signal(SIGPIPE, SIG_DFL);
+      ::signal(SIGXFSZ, SIG_DFL);
       sigset_t none;
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);

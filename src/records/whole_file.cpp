@@ -120,7 +120,13 @@ bool isScratchFileName(std::string_view name) {
 void removeLeftoverScratchFiles(platform::FileSystem& files, const std::vector<std::string>& folders) {
   for (const std::string& folder : folders) {
     for (const std::string& name : files.listDirectory(folder)) {
-      if (isScratchFileName(name)) files.remove(folder + "/" + name);
+      if (!isScratchFileName(name)) continue;
+      // A leftover that cannot be removed (a folder of that name) stays; it is
+      // never read as data, and new scratch names are made exclusively.
+      try {
+        files.remove(folder + "/" + name);
+      } catch (const platform::SystemFailure&) {
+      }
     }
   }
 }

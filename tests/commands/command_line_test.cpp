@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <streambuf>
@@ -116,6 +117,7 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
       {"export", "picks", "--data-dir", data},
       {"report", "prizes", "--data-dir", data},
       {"wheel", "check", "--data-dir", data, "1", "2", "3", "4", "5", "6", "7"},
+      {"wheel", "make", "--data-dir", data, "--guarantee", "6-if-6", "--write", "1", "2", "3", "4", "5", "6", "7"},
   };
   for (const std::vector<std::string>& arguments : runs) {
     std::istringstream in;
@@ -126,6 +128,8 @@ TEST(CommandLine, OutputThatCannotBeWrittenIsAFailure) {
     EXPECT_EQ(runCommandLine(arguments, io).exitStatus, kExitRefused) << arguments.front();
     EXPECT_NE(err.str().find(": cannot write standard output"), std::string::npos) << err.str();
   }
+  // A wheel that could not be shown is not written either.
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "A" / "PICKS.DAT"));
 }
 
 }  // namespace

@@ -187,8 +187,10 @@ TEST_F(WholeFileTest, AtStartOnlyLeftoverScratchFilesOfTheProgramsOwnPatternGo) 
   for (const std::string& name : kept) put("C/" + name, "keep");
   put("C/.vantobel-aZ09xy", "left by a kill");
   put(".vantobel-Q1w2E3", "left by a kill");
+  fs::create_directories(path("C/.vantobel-folder/inside"));  // cannot be removed: stays, and is no failure
 
   removeLeftoverScratchFiles(files, {path("C"), folder.path().string(), path("MISSING")});
+  EXPECT_TRUE(fs::is_directory(path("C/.vantobel-folder/inside")));
   for (const std::string& name : kept) EXPECT_EQ(get("C/" + name), "keep") << name;
   EXPECT_FALSE(fs::exists(path("C/.vantobel-aZ09xy")));
   EXPECT_FALSE(fs::exists(path(".vantobel-Q1w2E3")));
