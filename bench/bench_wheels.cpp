@@ -1,7 +1,8 @@
 // The wheels beside the full-screen program: the exact check of a wheel of
 // 20 numbers against 500 picks, and the sizes `wheel make` reaches with its
 // default budget (5 seconds' worth of steps, seed 1) against the best sizes
-// known and the Schönheim bound.
+// known and the Schönheim bound, and how long `wheel make --seconds 1` takes
+// on the wheels whose greedy start alone would take longer.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "bench_support.h"
 #include "wheels/coverage.h"
+#include "wheels/made_wheel.h"
 #include "wheels/wheel_search.h"
 
 namespace {
@@ -48,7 +50,7 @@ void BM_MakeWheel(benchmark::State& state) {
   const wheels::Guarantee guarantee{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
   std::size_t size = 0;
   for (auto _ : state) {
-    size = wheels::makeWheel({v, guarantee, 1, 5 * wheels::kStepsPerSecond}).size();
+    size = wheels::makeWheel({v, guarantee, 1, 5 * wheels::kStepsPerSecond, std::nullopt}).size();
   }
   const wheels::LowerBound bound = wheels::lowerBound(v, guarantee);
   state.counters["picks"] = static_cast<double>(size);
@@ -56,6 +58,20 @@ void BM_MakeWheel(benchmark::State& state) {
   state.counters["ratio"] = static_cast<double>(size) / static_cast<double>(bound.picks);
   state.counters["best_known"] = static_cast<double>(state.range(3));
   state.counters["peak_MB"] = bench_support::peakMegabytes();
+}
+
+// What `wheel make --seconds 1` does: the search with its step budget and
+// time limit, then the check of the guarantee; the time is the real time.
+void BM_MakeWheelInOneSecond(benchmark::State& state) {
+  const int v = static_cast<int>(state.range(0));
+  const wheels::Guarantee guarantee{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+  const wheels::WheelNumbers wheel = firstNumbers(v);
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::vector<wheels::NumberSet> sets = wheels::makeWheel({v, guarantee, 1, wheels::kStepsPerSecond, 1.0});
+    size = wheels::madeWheel(wheel, guarantee, sets).picks.size();
+  }
+  state.counters["picks"] = static_cast<double>(size);
 }
 
 BENCHMARK(BM_CheckTwentyNumbersAgainst500Picks)->Unit(benchmark::kMillisecond);
@@ -73,6 +89,16 @@ BENCHMARK(BM_MakeWheel)
     ->ArgsProduct({benchmark::CreateDenseRange(10, 20, 1), {3}, {3}, {0}})
     ->ArgsProduct({benchmark::CreateDenseRange(10, 20, 1), {4}, {4}, {0}})
     ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeWheelInOneSecond)
+    ->ArgNames({"v", "T", "M"})
+    ->Args({49, 3, 4})
+    ->Args({49, 2, 5})
+    ->Args({49, 3, 5})
+    ->Args({20, 2, 6})
+    ->Args({20, 3, 6})
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

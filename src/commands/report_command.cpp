@@ -105,6 +105,10 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
     const char letter = driveLetter(*drive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
     const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
+    if (!svgPath->empty() && folder.holds(*svgPath)) {
+      throw CommandFailure(kExitUsage, "--svg " + *svgPath + " is in the data folder " + folder.path() +
+                                           ", which holds vantobel's own files: name a file outside it");
+    }
     const std::string drawPath = folder.filePath(letter, std::string(records::kHistoryFile));
     platform::PosixFileSystem files;
     const reports::BiasReport result = reports::biasReport(records::readAllDraws(files, drawPath), since);

@@ -24,7 +24,7 @@ int largestOverlap(NumberSet set, const NumberSet* picks, std::size_t count, int
     const int shared = std::popcount(set & picks[p]);
     if (shared > best) {
       best = shared;
-      if (best == most) break;
+      if (best >= most) break;
     }
   }
   return best;
@@ -53,15 +53,17 @@ int DrawnCoverage::guarantee() const {
   return t;
 }
 
-DrawnCoverage checkDrawn(int wheelSize, std::span<const NumberSet> picks, int drawn, const Progress& progress) {
+DrawnCoverage checkDrawn(int wheelSize, std::span<const NumberSet> picks, int drawn, const Progress& progress,
+                         int enough) {
   DrawnCoverage result;
   result.drawn = drawn;
   result.subsets = binomial(wheelSize, drawn);
   std::array<std::uint64_t, 7> best{};
   const NumberSet end = NumberSet{1} << wheelSize;
   std::uint64_t done = 0;
+  const int most = std::min(drawn, enough);
   for (NumberSet set = firstSet(drawn); set < end; set = nextSet(set)) {
-    ++best[static_cast<std::size_t>(largestOverlap(set, picks.data(), picks.size(), drawn))];
+    ++best[static_cast<std::size_t>(largestOverlap(set, picks.data(), picks.size(), most))];
     if (++done % kProgressStep == 0 && progress) progress(done, result.subsets);
   }
   std::uint64_t reaching = 0;

@@ -39,8 +39,11 @@ struct Coverage {
 // against every pick, for m = 2 to 6.
 Coverage checkCoverage(const WheelNumbers& wheel, std::span<const records::PickRecord> picks,
                        const Progress& progress = {});
-// The same for picks given as sets of wheel numbers, for one m.
-DrawnCoverage checkDrawn(int wheelSize, std::span<const NumberSet> picks, int drawn, const Progress& progress = {});
+// The same for picks given as sets of wheel numbers, for one m. With
+// `enough`, a set's overlaps are looked at only up to that many, which is
+// all a guarantee of `enough` needs: no share above it is counted then.
+DrawnCoverage checkDrawn(int wheelSize, std::span<const NumberSet> picks, int drawn, const Progress& progress = {},
+                         int enough = 6);
 
 // "if 4 of your 12 numbers are drawn, one pick holds at least 3 of them: always"
 std::string guaranteeLine(int drawn, int wheelSize, int atLeast);

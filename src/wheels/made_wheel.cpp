@@ -13,7 +13,7 @@ MadeWheel madeWheel(const WheelNumbers& wheel, Guarantee asked, std::span<const 
     made.picks.push_back(wheel.pickOf(set));
     checkedSets.push_back(wheel.setOf(made.picks.back()));
   }
-  made.checked = checkDrawn(wheel.size(), checkedSets, asked.drawn);
+  made.checked = checkDrawn(wheel.size(), checkedSets, asked.drawn, {}, asked.atLeast);
   made.bound = lowerBound(wheel.size(), asked);
   return made;
 }

@@ -15,7 +15,7 @@ struct MadeWheel {
   int wheelSize = 0;
   Guarantee asked;
   std::vector<records::PickRecord> picks;  // each ascending, in the order of their numbers
-  DrawnCoverage checked;                   // for M drawn numbers
+  DrawnCoverage checked;                   // for M drawn numbers, overlaps up to T
   LowerBound bound;
 };
 

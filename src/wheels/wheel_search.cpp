@@ -18,6 +18,12 @@ constexpr int kPickSize = 6;
 constexpr std::uint64_t kAllCandidates = 40'000;
 constexpr std::uint64_t kStepsPerGreedyChoice = 400'000;
 constexpr std::uint64_t kStepsPerMove = 20;
+// The clock is read after about this many steps, some 20 ms.
+constexpr std::uint64_t kStepsBetweenClockReadings = 1'000'000;
+// The greedy start over every possible pick updates, for every set it
+// settles, the gains of all picks that meet the set; it is taken only when
+// that is at most this many steps in all.
+constexpr std::uint64_t kMostGainUpdates = 20'000'000;
 constexpr double kStartTemperature = 0.6;
 constexpr double kCooling = 0.9999;
 constexpr double kLowestTemperature = 0.3;
@@ -62,8 +68,8 @@ class Search {
         progress_(progress),
         budget_(request.steps),
         deadline_(std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                         std::chrono::duration<double>(request.seconds))),
-        timeLimited_(request.seconds > 0) {
+                                                         std::chrono::duration<double>(request.seconds.value_or(0)))),
+        timeLimited_(request.seconds.has_value()) {
     const std::uint64_t sets = binomial(v_, drawn_);
     covers_.assign(sets, 0);
     uncovered_.resize(sets);
@@ -78,7 +84,7 @@ class Search {
     greedyStart();
     std::vector<NumberSet> best = picks_;
     const std::uint64_t start = steps_;
-    while (best.size() > fewestPossible && steps_ - start < budget_ && !timeUp_) {
+    while (best.size() > fewestPossible && steps_ - start < budget_ && !timeUp()) {
       removeCheapestPick();
       anneal(start);
       if (!uncovered_.empty()) break;
@@ -149,19 +155,38 @@ class Search {
     return pick;
   }
 
-  void greedyStart() {
-    if (binomial(v_, kPickSize) <= kAllCandidates) {
-      greedyOverEveryPick();
-      return;
+  // Whether the time limit is reached; the clock is read only now and then.
+  bool timeUp() {
+    if (timeLimited_ && !timeUp_ && steps_ >= nextClockReading_) {
+      nextClockReading_ = steps_ + kStepsBetweenClockReadings;
+      timeUp_ = std::chrono::steady_clock::now() >= deadline_;
     }
+    return timeUp_;
+  }
+
+  void greedyStart() {
+    // The picks that meet one set of M numbers in T or more.
+    std::uint64_t picksMeetingASet = 0;
+    for (int shared = atLeast_; shared <= std::min(kPickSize, drawn_); ++shared) {
+      picksMeetingASet += binomial(drawn_, shared) * binomial(v_ - drawn_, kPickSize - shared);
+    }
+    if (binomial(v_, kPickSize) <= kAllCandidates && binomial(v_, drawn_) * picksMeetingASet <= kMostGainUpdates) {
+      greedyOverEveryPick();
+    }
+    greedyOverSampledPicks();
+  }
+
+  void greedyOverSampledPicks() {
     const std::uint64_t perPick = lowerBound(v_, {atLeast_, drawn_}).settledByOnePick;
     const std::uint64_t sampled = std::clamp<std::uint64_t>(kStepsPerGreedyChoice / perPick, 8, 1000);
     while (!uncovered_.empty()) {
       NumberSet chosen = 0;
       std::int64_t mostGain = -1;
-      for (std::uint64_t i = 0; i < sampled; ++i) {
+      // Once the time is up, the first candidate, unweighed.
+      const std::uint64_t tries = timeUp() ? 1 : sampled;
+      for (std::uint64_t i = 0; i < tries; ++i) {
         const NumberSet pick = pickOn(randomUnsettled());
-        const std::int64_t gain = gainOf(pick);
+        const std::int64_t gain = tries == 1 ? 0 : gainOf(pick);
         if (gain > mostGain) {
           mostGain = gain;
           chosen = pick;
@@ -173,7 +198,8 @@ class Search {
   }
 
   // The gain of every possible pick is kept up to date: when a set becomes
-  // settled, each pick that would have settled it gains one less.
+  // settled, each pick that would have settled it gains one less. Stops
+  // when the time is up, for the sampled start to finish.
   void greedyOverEveryPick() {
     std::vector<NumberSet> everyPick;
     for (NumberSet pick = firstSet(kPickSize); pick < (NumberSet{1} << v_); pick = nextSet(pick)) {
@@ -181,7 +207,7 @@ class Search {
     }
     std::vector<std::int64_t> gains(everyPick.size(),
                                     static_cast<std::int64_t>(lowerBound(v_, {atLeast_, drawn_}).settledByOnePick));
-    while (!uncovered_.empty()) {
+    while (!uncovered_.empty() && !timeUp()) {
       // From a random place, so that the seed also breaks ties.
       const std::size_t from = random_.below(everyPick.size());
       std::size_t chosen = from;
@@ -226,7 +252,7 @@ class Search {
     double temperature = kStartTemperature;
     std::vector<std::size_t> nearly;
     std::uint64_t moves = 0;
-    while (!uncovered_.empty() && steps_ - start < budget_ && !timeUp_) {
+    while (!uncovered_.empty() && steps_ - start < budget_ && !timeUp()) {
       const NumberSet set = randomUnsettled();
       nearly.clear();
       // A move costs about this many visits besides its own: the draw of a
@@ -253,10 +279,7 @@ class Search {
         picks_[which] = to;
       }
       temperature = std::max(temperature * kCooling, kLowestTemperature);
-      if (++moves % 1024 == 0) {
-        report(steps_ - start);
-        timeUp_ = timeLimited_ && std::chrono::steady_clock::now() >= deadline_;
-      }
+      if (++moves % 1024 == 0) report(steps_ - start);
     }
   }
 
@@ -273,6 +296,7 @@ class Search {
   std::chrono::steady_clock::time_point deadline_;
   bool timeLimited_;
   bool timeUp_ = false;
+  std::uint64_t nextClockReading_ = 0;
   std::uint64_t steps_ = 0;
   std::vector<std::uint32_t> covers_;           // for each set of M numbers: the picks that settle it
   std::vector<std::uint32_t> uncovered_;        // the unsettled sets

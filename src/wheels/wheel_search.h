@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct WheelSearch {
   Guarantee guarantee;
   std::uint64_t seed = 1;
   std::uint64_t steps = 5 * kStepsPerSecond;  // the budget of the local search
-  double seconds = 0;                         // a time limit of the local search as well; 0 for none
+  // A time limit of the whole making as well. When it is reached during the
+  // greedy start, the rest of the start takes the first candidate each step.
+  std::optional<double> seconds;
 };
 
 // A small set of picks (sets of six wheel numbers) such that every set of M

@@ -205,7 +205,8 @@ TEST(BiasReport, PValuesAgreeWithAnOutsideReference) {
 TEST(BiasReport, SvgParsesAsXmlWithOneChartAGroup) {
   ReportRig rig;
   rig.writeDraws('A', machinesAndBallSets(true));
-  const std::string svg = rig.dataDir() + "/bias & <chart>.svg";
+  const testing::TempFolder elsewhere;
+  const std::string svg = elsewhere.path().string() + "/bias & <chart>.svg";
   const CommandRun run = bias(rig, {"--svg", svg});
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.out.starts_with("Balls of 392 draws on A"));
@@ -238,6 +239,24 @@ TEST(BiasReport, SvgParsesAsXmlWithOneChartAGroup) {
             "machine 2 ball set B: 49 draws, p = 5.37e-41, uneven 49\n"
             "machine 2 ball set C: 49 draws, p = 5.37e-41, uneven 49\n"
             "machine 2 ball set D: 49 draws, p = 5.37e-41, uneven 49\n");
+}
+
+TEST(BiasReport, TheSvgIsNotWrittenIntoTheDataFolder) {
+  ReportRig rig;
+  rig.writeDraws('A', machinesAndBallSets(true));
+  const std::string history = rig.file('A', "HISTORY.DAT");
+  std::ifstream before(history, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+  for (const std::string& svg : {history, rig.dataDir() + "/B/../A/chart.svg", rig.dataDir() + "/chart.svg"}) {
+    const CommandRun run = bias(rig, {"--svg", svg});
+    EXPECT_EQ(run.status, 2) << svg;
+    EXPECT_EQ(run.out, "") << svg;
+    EXPECT_EQ(run.err, "vantobel report bias: --svg " + svg + " is in the data folder " + rig.dataDir() +
+                           ", which holds vantobel's own files: name a file outside it\n");
+  }
+  std::ifstream after(history, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), bytes);
+  EXPECT_FALSE(std::filesystem::exists(rig.file('A', "chart.svg")));
 }
 
 }  // namespace
