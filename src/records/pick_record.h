@@ -16,7 +16,8 @@ struct PickRecord {
   bool operator==(const PickRecord&) const = default;
 };
 
-// The number of different picks that n numbers can form, C(n, 6).
+// The number of different picks that n numbers can form, C(n, 6), for n up
+// to 49 (0 below 6).
 std::int32_t sixNumberCombinations(std::int32_t n);
 
 PickBytes encodePick(const PickRecord& pick);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exchange/draw_dates.h"
+#include "records/combinations.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "reports/draw_selection.h"
@@ -19,7 +20,7 @@ constexpr int kPrizeTiers = 5;
 
 // The chance of each tier for one pick in one draw: the ways to match it out
 // of the 13,983,816 choices of six numbers from 49.
-constexpr double kSixNumberChoices = 13983816.0;
+constexpr double kSixNumberChoices = static_cast<double>(records::binomial(49, 6));
 constexpr std::array<double, kPrizeTiers> kTierWays{1.0, 6.0, 252.0, 13545.0, 246820.0};
 
 // The first draw, in record order, that gave a pick its best tier.

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstdint>
 
+#include "records/combinations.h"
+
 namespace vantobel::wheels {
 
 // A set of wheel numbers as bits: bit i stands for the i-th smallest wheel
@@ -12,25 +14,7 @@ using NumberSet = std::uint64_t;
 
 inline int sizeOf(NumberSet set) { return std::popcount(set); }
 
-namespace detail {
-struct BinomialTable {
-  std::uint64_t values[65][65]{};
-  constexpr BinomialTable() {
-    for (int n = 0; n <= 64; ++n) {
-      values[n][0] = 1;
-      for (int k = 1; k <= n; ++k) values[n][k] = values[n - 1][k - 1] + (k <= n - 1 ? values[n - 1][k] : 0);
-    }
-  }
-};
-// In the header, so that the wheel search's inner loops look it up inline.
-inline constexpr BinomialTable kBinomials;
-}  // namespace detail
-
-// C(n, k), 0 when k is outside 0 to n; exact for the n up to 64 a wheel needs.
-inline std::uint64_t binomial(int n, int k) {
-  if (n < 0 || n > 64 || k < 0 || k > n) return 0;
-  return detail::kBinomials.values[n][k];
-}
+using records::binomial;
 
 // The place of a k-number set among all k-number sets of the wheel, counted
 // from 0 in the combinatorial number system (sets ordered by their largest
