@@ -19,11 +19,11 @@ namespace {
 using namespace vantobel;
 
 struct Bench {
-  Bench() : folder(bench_support::makeTempFolder()) {
-    std::filesystem::create_directories(folder + "/A");
+  Bench() : folder(bench_support::makeTempFolder()), data(folder + "/data") {
+    std::filesystem::create_directories(data + "/A");
     records = bench_support::fullRecordFiles();
-    bench_support::writeBytes(folder + "/A/HISTORY.DAT", records::encodeDraws(records.draws));
-    bench_support::writeBytes(folder + "/A/PICKS.DAT", records::encodePicks(records.picks));
+    bench_support::writeBytes(data + "/A/HISTORY.DAT", records::encodeDraws(records.draws));
+    bench_support::writeBytes(data + "/A/PICKS.DAT", records::encodePicks(records.picks));
   }
   ~Bench() {
     std::error_code ignored;
@@ -41,6 +41,7 @@ struct Bench {
   }
 
   std::string folder;
+  std::string data;  // the data folder; the chart goes beside it, never into it
   bench_support::FullRecordFiles records;
 };
 
@@ -65,7 +66,7 @@ std::int64_t maskBaseline(const std::vector<std::uint64_t>& pickMasks, const std
 // text written; beside it the mask baseline on the same data.
 void BM_ReportPrizes(benchmark::State& state) {
   const Bench& b = bench();
-  const std::vector<std::string> arguments{"report", "prizes", "--data-dir", b.folder};
+  const std::vector<std::string> arguments{"report", "prizes", "--data-dir", b.data};
   long bytes = 0;
   for (auto _ : state) bytes = b.run(arguments);
   if (bytes < 0) state.SkipWithError("report prizes failed");
@@ -88,7 +89,7 @@ BENCHMARK(BM_ReportPrizes)->Unit(benchmark::kMillisecond);
 void BM_ReportBias(benchmark::State& state) {
   const Bench& b = bench();
   const std::string svg = b.folder + "/bias.svg";
-  const std::vector<std::string> arguments{"report", "bias", "--data-dir", b.folder, "--svg", svg};
+  const std::vector<std::string> arguments{"report", "bias", "--data-dir", b.data, "--svg", svg};
   long bytes = 0;
   for (auto _ : state) bytes = b.run(arguments);
   if (bytes < 0) state.SkipWithError("report bias failed");
