@@ -19,7 +19,6 @@
 #include "analyses/maximum_hits.h"
 #include "analyses/record_reads.h"
 #include "analyses/trace.h"
-#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "platform/drives.h"
@@ -27,6 +26,7 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/random_source.h"
+#include "records/catalogue.h"
 #include "records/draw_record.h"
 #include "records/pick_record.h"
 #include "testing/fake_clock.h"
@@ -96,7 +96,8 @@ std::vector<std::int32_t> countFromFiles(app::Session& session) {
   session.files.closeAll();
   records::RecordFile& history =
       session.files.open(1, session.drawFilePath(records::kHistoryFile), records::kDrawRecordLength);
-  records::RecordFile& picks = session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
+  records::RecordFile& picks =
+      session.files.open(2, session.pickFilePath(records::kPicksFile), records::kPickRecordLength);
   return analyses::countHitTotals(analyses::readRecordBytes(history, history.recordCount()),
                                   analyses::readRecordBytes(picks, picks.recordCount()));
 }
@@ -176,11 +177,5 @@ BENCHMARK(BM_TracePick)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB\n", bench_support::peakMegabytes());
-  return 0;
+  return vantobel::bench_support::runBenchmarks(argc, argv, "", [] { bench(); });
 }

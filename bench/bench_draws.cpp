@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "draws/draw_file.h"
 #include "draws/draw_print.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
+#include "records/catalogue.h"
 #include "records/draw_record.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_terminal.h"
@@ -85,11 +85,5 @@ BENCHMARK(BM_PrintAllDraws)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); listing target: under 100 ms\n",
-              bench_support::peakMegabytes());
-  return 0;
+  return vantobel::bench_support::runBenchmarks(argc, argv, "; listing target: under 100 ms");
 }

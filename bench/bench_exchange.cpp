@@ -112,11 +112,5 @@ BENCHMARK(BM_Export32767Draws)->Unit(benchmark::kMillisecond);
 }  // namespace vantobel
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("Peak memory (ru_maxrss): %.1f MB (target under 16 MB); import and export targets: 50 ms each\n",
-              vantobel::bench_support::peakMegabytes());
-  return 0;
+  return vantobel::bench_support::runBenchmarks(argc, argv, "; import and export targets: 50 ms each");
 }

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "records/catalogue.h"
 #include "app/session.h"
 #include "bench_support.h"
 #include "picks/duplicates.h"
@@ -20,6 +19,7 @@
 #include "picks/quick_picks.h"
 #include "picks/wheeling.h"
 #include "platform/file_system.h"
+#include "records/catalogue.h"
 #include "records/pick_record.h"
 #include "testing/capture_printer_port.h"
 #include "testing/fake_clock.h"

@@ -102,11 +102,5 @@ BENCHMARK(BM_ReportBias)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB\n", bench_support::peakMegabytes());
-  return 0;
+  return vantobel::bench_support::runBenchmarks(argc, argv, "", [] { bench(); });
 }

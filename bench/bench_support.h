@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +30,18 @@ inline double peakMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in kilobytes on Linux
+}
+
+// The main of a benchmark program: the benchmarks (after what prepare sets
+// up, outside the timings), then its peak memory and the targets it serves.
+inline int runBenchmarks(int argc, char** argv, const char* targets, void (*prepare)() = nullptr) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (prepare != nullptr) prepare();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::printf("Peak memory (getrusage ru_maxrss): %.1f MB (target under 16 MB)%s\n", peakMegabytes(), targets);
+  return 0;
 }
 
 constexpr int kFullDrawFile = 32767;
