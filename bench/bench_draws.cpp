@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,13 @@
 #include "platform/random_source.h"
 #include "records/catalogue.h"
 #include "records/draw_record.h"
+#include "records/record_lists.h"
 #include "testing/fake_clock.h"
 #include "testing/fake_terminal.h"
 
 namespace {
 
 using namespace vantobel;
-
-constexpr int kFullDrawFile = 32767;
 
 void BM_PrintAllDraws(benchmark::State& state) {
   char folderTemplate[] = "/tmp/vantobel-bench-XXXXXX";
@@ -43,25 +41,8 @@ void BM_PrintAllDraws(benchmark::State& state) {
   app::Session session{devices};
   session.drawDrive = 'C';
 
-  {
-    std::ofstream history(session.drawFilePath(records::kHistoryFile), std::ios::binary);
-    for (int k = 1; k <= kFullDrawFile; ++k) {
-      records::DrawRecord draw;
-      draw.lineNumber = static_cast<std::int16_t>(k);
-      draw.drawNumber = static_cast<std::int16_t>(k);
-      draw.machine = static_cast<std::int16_t>(1 + k % 2);
-      draw.ballSet = static_cast<char>('A' + k % 4);
-      draw.month = static_cast<std::int16_t>(1 + k % 12);
-      draw.day = static_cast<std::int16_t>(1 + k % 31);
-      draw.year = static_cast<std::int16_t>(86 + k % 14);
-      draw.drawType = k % 3 == 0 ? 'T' : 'G';
-      for (int b = 0; b < 6; ++b)
-        draw.balls[static_cast<std::size_t>(b)] = static_cast<std::int16_t>(1 + (k + 7 * b) % 49);
-      draw.bonus = static_cast<std::int16_t>(1 + (k + 43) % 49);
-      const records::DrawBytes bytes = records::encodeDraw(draw);
-      history.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-  }
+  bench_support::writeBytes(session.drawFilePath(records::kHistoryFile),
+                            records::encodeDraws(bench_support::fullRecordFiles().draws));
 
   for (auto _ : state) {
     state.PauseTiming();
