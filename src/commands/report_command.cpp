@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/command.h"
+#include "commands/command_files.h"
 #include "commands/command_line.h"
 #include "commands/data_folder.h"
 #include "exchange/draw_dates.h"
@@ -40,13 +41,6 @@ void addSharedOptions(CLI::App& report, ReportOptions& options) {
   report.add_flag("--csv", options.csv, "CSV under a fixed header instead of text");
 }
 
-std::optional<std::string> dataDirectoryOption(const CLI::App& program, const ReportOptions& options) {
-  if (!options.dataDirectory.empty()) return options.dataDirectory;
-  const CLI::Option* before = program.get_option_no_throw("--data-dir");
-  if (before != nullptr && before->count() > 0) return before->as<std::string>();
-  return std::nullopt;
-}
-
 std::optional<exchange::CalendarDate> sinceDate(const std::string& text) {
   if (text.empty()) return std::nullopt;
   const std::optional<exchange::CalendarDate> date = exchange::parseDate(text);
@@ -66,7 +60,7 @@ void writeNotes(CommandIo& io, const std::string& command, const std::vector<rep
   }
 }
 
-void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
+void addPrizesCommand(CLI::App& report, CommandContext& context) {
   CLI::App* prizes = report.add_subcommand("prizes", "How often each pick would have won each prize.");
   auto options = std::make_shared<ReportOptions>();
   auto drawDrive = std::make_shared<std::string>("A");
@@ -74,11 +68,11 @@ void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& conte
   addSharedOptions(*prizes, *options);
   prizes->add_option("--draw-drive", *drawDrive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
   prizes->add_option("--pick-drive", *pickDrive, "the drive of PICKS.DAT, A to F (A)")->option_text("Y");
-  prizes->callback([&program, &context, options, drawDrive, pickDrive] {
+  prizes->callback([prizes, &context, options, drawDrive, pickDrive] {
     const char draws = driveLetter(*drawDrive);
     const char picks = driveLetter(*pickDrive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
-    const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
+    const LockedDataFolder folder(dataDirectoryOption(*prizes), context.io.environment);
     const std::string drawPath = folder.filePath(draws, std::string(records::kHistoryFile));
     const std::string pickPath = folder.filePath(picks, std::string(records::kPicksFile));
     platform::PosixFileSystem files;
@@ -93,7 +87,7 @@ void addPrizesCommand(CLI::App& program, CLI::App& report, CommandContext& conte
   });
 }
 
-void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context) {
+void addBiasCommand(CLI::App& report, CommandContext& context) {
   CLI::App* bias = report.add_subcommand("bias", "Whether machines or ball sets favour some numbers.");
   auto options = std::make_shared<ReportOptions>();
   auto drive = std::make_shared<std::string>("A");
@@ -101,10 +95,10 @@ void addBiasCommand(CLI::App& program, CLI::App& report, CommandContext& context
   addSharedOptions(*bias, *options);
   bias->add_option("--drive", *drive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
   bias->add_option("--svg", *svgPath, "also a bar chart of each group in this SVG file")->option_text("FILE");
-  bias->callback([&program, &context, options, drive, svgPath] {
+  bias->callback([bias, &context, options, drive, svgPath] {
     const char letter = driveLetter(*drive);
     const std::optional<exchange::CalendarDate> since = sinceDate(options->since);
-    const LockedDataFolder folder(dataDirectoryOption(program, *options), context.io.environment);
+    const LockedDataFolder folder(dataDirectoryOption(*bias), context.io.environment);
     if (!svgPath->empty() && folder.holds(*svgPath)) {
       throw CommandFailure(kExitUsage, "--svg " + *svgPath + " is in the data folder " + folder.path() +
                                            ", which holds vantobel's own files: name a file outside it");
@@ -133,8 +127,8 @@ void addReportCommand(CLI::App& program, CommandContext& context) {
   CLI::App* report = program.add_subcommand("report", "Prizes the picks won; machine and ball-set bias.");
   report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
-  addPrizesCommand(program, *report, context);
-  addBiasCommand(program, *report, context);
+  addPrizesCommand(*report, context);
+  addBiasCommand(*report, context);
 }
 
 }  // namespace vantobel::commands

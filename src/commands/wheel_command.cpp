@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "commands/command.h"
+#include "commands/command_files.h"
 #include "commands/data_folder.h"
 #include "platform/file_system.h"
 #include "records/catalogue.h"
@@ -55,10 +56,10 @@ void addCommonOptions(CLI::App& command, WheelOptions& options) {
       ->required();
 }
 
-void checkWheel(CommandIo& io, const WheelOptions& options) {
+void checkWheel(const CLI::App& command, CommandIo& io, const WheelOptions& options) {
   const char drive = driveLetter(options.drive);
   const wheels::WheelNumbers wheel = wheelNumbers(options);
-  const LockedDataFolder folder(options.dataDirectory, io.environment);
+  const LockedDataFolder folder(dataDirectoryOption(command), io.environment);
   platform::PosixFileSystem files;
   const std::vector<records::PickRecord> picks =
       records::readAllPicks(files, folder.filePath(drive, std::string(records::kPicksFile)));
@@ -72,7 +73,7 @@ void checkWheel(CommandIo& io, const WheelOptions& options) {
   io.out << (options.csv ? wheels::coverageCsv(coverage) : wheels::coverageText(coverage));
 }
 
-void makeWheel(CommandIo& io, const WheelOptions& options) {
+void makeWheel(const CLI::App& command, CommandIo& io, const WheelOptions& options) {
   const char drive = driveLetter(options.drive);
   const wheels::WheelNumbers wheel = wheelNumbers(options);
   wheels::Guarantee guarantee;
@@ -89,7 +90,7 @@ void makeWheel(CommandIo& io, const WheelOptions& options) {
   }
   // The lock first, so that a wheel to be written is not made for nothing.
   std::optional<LockedDataFolder> folder;
-  if (options.write) folder.emplace(options.dataDirectory, io.environment);
+  if (options.write) folder.emplace(dataDirectoryOption(command), io.environment);
 
   std::vector<wheels::NumberSet> sets;
   {
@@ -148,7 +149,7 @@ void addWheelCommand(CLI::App& app, CommandContext& context) {
       "folder in use.");
   addCommonOptions(*check, *checkOptions);
   check->add_flag("--csv", checkOptions->csv, "print Drawn,AtLeast,Share rows instead of the text");
-  check->callback([&context, checkOptions] { checkWheel(context.io, *checkOptions); });
+  check->callback([check, &context, checkOptions] { checkWheel(*check, context.io, *checkOptions); });
 
   auto makeOptions = std::make_shared<WheelOptions>();
   CLI::App* make = wheel->add_subcommand("make", "Make a small wheel; --write puts it in PICKS.DAT.");
@@ -172,7 +173,7 @@ void addWheelCommand(CLI::App& app, CommandContext& context) {
   make->add_option("--seed", makeOptions->seed, "the seed of the search (1 if not given)")->option_text("K");
   make->add_flag("--csv", makeOptions->csv, "print the picks as Number1,...,Number6 rows");
   make->add_flag("--write", makeOptions->write, "replace PICKS.DAT on the drive with the wheel");
-  make->callback([&context, makeOptions] { makeWheel(context.io, *makeOptions); });
+  make->callback([make, &context, makeOptions] { makeWheel(*make, context.io, *makeOptions); });
 }
 
 }  // namespace vantobel::commands

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <streambuf>
 
+#include "support/command_run.h"
 #include "support/fake_platform.h"
 
 namespace vantobel::commands {
@@ -100,6 +101,29 @@ TEST(CommandLine, DataFolderComesFromTheOptionThenXdgDataHomeThenHome) {
       return found == c.environment.end() ? nullptr : found->second.c_str();
     };
     EXPECT_EQ(dataDirectoryFor(c.option, lookUp), c.folder) << c.folder.value_or("(none)");
+  }
+}
+
+// Without --data-dir the tests' empty environment names no data folder, so a
+// command that ends well has read the folder given before it.
+TEST(CommandLine, TheDataFolderMayStandBeforeOrAfterTheCommand) {
+  const testing::TempFolder folder;
+  const std::string data = folder.path().string();
+  testing::writeFileBytes(folder.path() / "A" / "PICKS.DAT", {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0});
+  const std::vector<std::string> commands[] = {
+      {"export", "picks"},
+      {"report", "prizes", "--csv"},
+      {"wheel", "check", "1", "2", "3", "4", "5", "6", "7"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    std::vector<std::string> before{"--data-dir", data};
+    before.insert(before.end(), command.begin(), command.end());
+    std::vector<std::string> after = command;
+    after.insert(after.end(), {"--data-dir", data});
+    const testing::CommandRun first = testing::runCommand(before);
+    EXPECT_EQ(first.status, kExitDone) << first.err;
+    EXPECT_NE(first.out, "") << command.front();
+    EXPECT_EQ(first.out, testing::runCommand(after).out) << command.front();
   }
 }
 
