@@ -4,11 +4,13 @@
 #include <bit>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <limits>
-#include <random>
 #include <stdexcept>
 
 #include "platform/failures.h"
+#include "wheels/cyclic_wheel.h"
+#include "wheels/search_random.h"
 
 namespace vantobel::wheels {
 
@@ -51,25 +53,10 @@ constexpr std::uint64_t kStepsPerSteepMove = 20'000;
 // The share of the budget given to the leap, and the part of what is left
 // of it that one try of the leap may spend.
 constexpr double kLeapShare = 0.55;
+// The part of the whole budget left to the cyclic wheels: one eleventh, so
+// that the rest is the 50 million steps a second the search had before.
+constexpr std::uint64_t kPartsForCyclicWheels = 11;
 constexpr std::uint64_t kPartsOfALeap = 3;
-
-// mt19937_64 is the same sequence in every standard library; the bounded
-// draws are made here, since the library's distributions are not.
-class Random {
- public:
-  explicit Random(std::uint64_t seed) : engine_(seed) {}
-  std::uint64_t below(std::uint64_t n) { return engine_() % n; }
-  double fraction() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
-  // One of the numbers of a set, at random.
-  NumberSet oneOf(NumberSet set) {
-    std::uint64_t skip = below(static_cast<std::uint64_t>(sizeOf(set)));
-    while (skip-- > 0) set &= set - 1;
-    return set & -set;
-  }
-
- private:
-  std::mt19937_64 engine_;
-};
 
 // The places of the picks that share exactly `shared` numbers with a set:
 // the search looks for them at every move, so with the popcnt instruction
@@ -174,21 +161,45 @@ class Search {
     greedyStart();
     const std::vector<NumberSet> greedy = picks_;
     const std::uint64_t start = steps_;
-    const auto leapSteps = static_cast<std::uint64_t>(kLeapShare * static_cast<double>(budget_));
+    const std::uint64_t searchSteps = budget_ - budget_ / kPartsForCyclicWheels;
+    const auto leapSteps = static_cast<std::uint64_t>(kLeapShare * static_cast<double>(searchSteps));
     // Two descents from the greedy start, the smaller wheel kept. The step
     // down comes first: it draws the same numbers as when it had the whole
     // budget, and so finds the same wheels as far as its share goes.
-    std::vector<NumberSet> best = stepDown(greedy, fewestPossible, start, start + budget_ - leapSteps);
+    std::vector<NumberSet> best = stepDown(greedy, fewestPossible, start, start + searchSteps - leapSteps);
     if (countsKept_ && best.size() > fewestPossible && !timeUp()) {
       replacePicks(greedy);
-      std::vector<NumberSet> leapt = leap(greedy, fewestPossible, start, start + budget_);
+      std::vector<NumberSet> leapt = leap(greedy, fewestPossible, start, start + searchSteps);
       if (leapt.size() < best.size()) best = std::move(leapt);
+    }
+    // Then the cyclic wheels, with what is left of the budget.
+    if (countsKept_ && best.size() > fewestPossible && !timeUp()) {
+      std::vector<NumberSet> cyclic = smallestCyclicWheel(fewestPossible, start, start + budget_);
+      if (!cyclic.empty() && cyclic.size() < best.size()) best = std::move(cyclic);
     }
     report(budget_);
     return best;
   }
 
  private:
+  // The smallest cyclic wheel found turning all the wheel numbers or all
+  // but the last, half of the steps left for each.
+  std::vector<NumberSet> smallestCyclicWheel(std::uint64_t fewestPossible, std::uint64_t start, std::uint64_t end) {
+    const std::function<bool()> stop = [&] {
+      report(steps_ - start);
+      return timeUp();
+    };
+    std::vector<NumberSet> smallest;
+    for (const int cycle : {wheelSize_, wheelSize_ - 1}) {
+      if (steps_ >= end || timeUp()) break;
+      const std::uint64_t share = cycle == wheelSize_ ? (end - steps_) / 2 : end - steps_;
+      std::vector<NumberSet> cyclic =
+          cyclicWheel({wheelSize_, {atLeast_, drawn_}, cycle, share, fewestPossible}, random_, steps_, stop);
+      if (!cyclic.empty() && (smallest.empty() || cyclic.size() < smallest.size())) smallest = std::move(cyclic);
+    }
+    return smallest;
+  }
+
   // One pick away at a time from the greedy start, each time annealed until
   // every set is covered again.
   std::vector<NumberSet> stepDown(std::vector<NumberSet> best, std::uint64_t fewestPossible, std::uint64_t start,
@@ -554,7 +565,7 @@ class Search {
   int wheelSize_;
   int atLeast_;
   int drawn_;
-  Random random_;
+  SearchRandom random_;
   const Progress& progress_;
   std::uint64_t budget_;
   std::chrono::steady_clock::time_point deadline_;

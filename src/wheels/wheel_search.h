@@ -28,7 +28,7 @@ inline constexpr std::uint64_t kMostSets = 4'000'000;
 // make about a second on a current machine. A budget in steps, not in
 // seconds, makes the same seed give the same wheel on every machine, unless
 // a slow machine reaches the time limit first.
-inline constexpr std::uint64_t kStepsPerSecond = 50'000'000;
+inline constexpr std::uint64_t kStepsPerSecond = 55'000'000;
 
 struct WheelSearch {
   int wheelSize = 0;
