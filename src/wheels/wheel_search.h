@@ -47,8 +47,11 @@ struct WheelSearch {
 // to be the smallest), then two descents by simulated annealing, which
 // repairs by moving one number of a pick at a time, the smaller wheel kept:
 // the step down takes one pick away at a time from the greedy start, for
-// 45 % of the budget; the leap anneals random picks halfway from the greedy
-// start to the lower bound, for the rest. Either ends at the lower bound.
+// 45 % of ten elevenths of the budget; the leap anneals random picks
+// halfway from the greedy start to the lower bound, for the rest of those
+// ten elevenths. The last eleventh looks for a cyclic wheel
+// (wheels/cyclic_wheel.h), taken when it is smaller. Each ends at the lower
+// bound.
 // Throws platform::Refusal when there are more than kMostSets sets to
 // cover.
 std::vector<NumberSet> makeWheel(const WheelSearch& search, const Progress& progress = {});
