@@ -13,6 +13,9 @@ constexpr int kPickSize = 6;
 // The most words of the bits of which orbits of sets each orbit of picks
 // covers (8 MB).
 constexpr std::uint64_t kMostCoverWords = 1'000'000;
+// The most orbits of picks covering orbits of sets, counted over every
+// orbit of sets, that the lists of them may hold (32 MB).
+constexpr std::uint64_t kMostCoverings = 8'000'000;
 // The annealing: the temperature falls from the first to the second by the
 // factor at each move, and warms again after so many moves without a new
 // fewest count of uncovered orbits.
@@ -341,16 +344,24 @@ class CyclicAnnealing {
 
 }  // namespace
 
-std::uint64_t cyclicSetupSteps(int wheelSize, Guarantee guarantee, int cycle) {
-  std::uint64_t coveredByOnePick = 0;
+namespace {
+
+std::uint64_t coveredByOnePick(int wheelSize, Guarantee guarantee) {
+  std::uint64_t covered = 0;
   for (int shared = guarantee.atLeast; shared <= std::min(kPickSize, guarantee.drawn); ++shared) {
-    coveredByOnePick += binomial(kPickSize, shared) * binomial(wheelSize - kPickSize, guarantee.drawn - shared);
+    covered += binomial(kPickSize, shared) * binomial(wheelSize - kPickSize, guarantee.drawn - shared);
   }
+  return covered;
+}
+
+}  // namespace
+
+std::uint64_t cyclicSetupSteps(int wheelSize, Guarantee guarantee, int cycle) {
   const std::uint64_t sets = binomial(wheelSize, guarantee.drawn);
   const std::uint64_t picks = binomial(wheelSize, kPickSize);
   const auto turns = static_cast<std::uint64_t>(cycle);
   // Every set and pick turned round to find its orbit; every pick's sets.
-  return (sets + picks) * turns + picks * coveredByOnePick;
+  return (sets + picks) * turns + picks * coveredByOnePick(wheelSize, guarantee);
 }
 
 std::vector<NumberSet> cyclicWheel(const CyclicSearch& search, SearchRandom& random, std::uint64_t& steps,
@@ -359,6 +370,7 @@ std::vector<NumberSet> cyclicWheel(const CyclicSearch& search, SearchRandom& ran
   const std::uint64_t orbitsOfPicks = binomial(search.wheelSize, kPickSize) / turns + 1;
   const std::uint64_t orbitsOfSets = binomial(search.wheelSize, search.guarantee.drawn) / turns + 1;
   if (orbitsOfPicks * (orbitsOfSets / 64 + 1) > kMostCoverWords ||
+      orbitsOfPicks * coveredByOnePick(search.wheelSize, search.guarantee) > kMostCoverings ||
       cyclicSetupSteps(search.wheelSize, search.guarantee, search.cycle) > search.steps / 2) {
     return {};
   }
