@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include "wheels/wheel_search.h"
+
 namespace vantobel::wheels {
 
 namespace {
@@ -16,20 +18,16 @@ constexpr std::uint64_t kMostCoverWords = 1'000'000;
 // The most orbits of picks covering orbits of sets, counted over every
 // orbit of sets, that the lists of them may hold (32 MB).
 constexpr std::uint64_t kMostCoverings = 8'000'000;
-// The annealing: the temperature falls from the first to the second by the
-// factor at each move, and warms again after so many moves without a new
-// fewest count of uncovered orbits.
+// The annealing: each try starts at the temperature and cools by the
+// factor at each move, to about a third of it at the end of the try.
 constexpr double kHottest = 0.5;
-constexpr double kCoolest = 0.2;
 constexpr double kCooling = 0.99999;
-constexpr std::uint64_t kMovesBeforeWarming = 100'000;
-constexpr std::uint64_t kMovesBetweenStops = 1024;
 constexpr std::uint64_t kMovesATry = 40'000;
+constexpr std::uint64_t kMovesBetweenStops = 1024;
 
 class Turning {
  public:
-  Turning(int wheelSize, int cycle)
-      : cycleBits_((NumberSet{1} << cycle) - 1), cycle_(cycle), all_((NumberSet{1} << wheelSize) - 1) {}
+  explicit Turning(int cycle) : cycleBits_((NumberSet{1} << cycle) - 1), cycle_(cycle) {}
 
   NumberSet turn(NumberSet set) const {
     const NumberSet turning = set & cycleBits_;
@@ -45,12 +43,10 @@ class Turning {
     if (orbitSize != nullptr) *orbitSize = size;
     return smallest;
   }
-  NumberSet all() const { return all_; }
 
  private:
   NumberSet cycleBits_;
   int cycle_;
-  NumberSet all_;
 };
 
 class CyclicAnnealing {
@@ -58,7 +54,7 @@ class CyclicAnnealing {
   CyclicAnnealing(const CyclicSearch& search, SearchRandom& random, std::uint64_t& steps,
                   const std::function<bool()>& stop)
       : search_(search),
-        turning_(search.wheelSize, search.cycle),
+        turning_(search.cycle),
         random_(random),
         steps_(steps),
         end_(steps + search.steps),
@@ -241,8 +237,6 @@ class CyclicAnnealing {
   void anneal() {
     double temperature = kHottest;
     std::uint64_t moves = 0;
-    std::size_t fewest = uncovered_.size();
-    std::uint64_t fewestAt = 0;
     while (!uncovered_.empty() && steps_ < end_ && moves < kMovesATry) {
       const std::uint32_t row = uncovered_[random_.below(uncovered_.size())];
       const std::uint32_t from = coveringStart_[row];
@@ -265,16 +259,8 @@ class CyclicAnnealing {
         add(in);
         chosen_[out] = in;
       }
-      temperature = std::max(temperature * kCooling, kCoolest);
+      temperature *= kCooling;
       ++moves;
-      if (uncovered_.size() < fewest) {
-        fewest = uncovered_.size();
-        fewestAt = moves;
-      } else if (moves - fewestAt > kMovesBeforeWarming) {
-        temperature = kHottest;
-        fewest = uncovered_.size();
-        fewestAt = moves;
-      }
       if (moves % kMovesBetweenStops == 0 && stop_()) {
         stopped_ = true;
         return;
@@ -344,24 +330,12 @@ class CyclicAnnealing {
 
 }  // namespace
 
-namespace {
-
-std::uint64_t coveredByOnePick(int wheelSize, Guarantee guarantee) {
-  std::uint64_t covered = 0;
-  for (int shared = guarantee.atLeast; shared <= std::min(kPickSize, guarantee.drawn); ++shared) {
-    covered += binomial(kPickSize, shared) * binomial(wheelSize - kPickSize, guarantee.drawn - shared);
-  }
-  return covered;
-}
-
-}  // namespace
-
 std::uint64_t cyclicSetupSteps(int wheelSize, Guarantee guarantee, int cycle) {
   const std::uint64_t sets = binomial(wheelSize, guarantee.drawn);
   const std::uint64_t picks = binomial(wheelSize, kPickSize);
   const auto turns = static_cast<std::uint64_t>(cycle);
   // Every set and pick turned round to find its orbit; every pick's sets.
-  return (sets + picks) * turns + picks * coveredByOnePick(wheelSize, guarantee);
+  return (sets + picks) * turns + picks * lowerBound(wheelSize, guarantee).coveredByOnePick;
 }
 
 std::vector<NumberSet> cyclicWheel(const CyclicSearch& search, SearchRandom& random, std::uint64_t& steps,
@@ -370,7 +344,7 @@ std::vector<NumberSet> cyclicWheel(const CyclicSearch& search, SearchRandom& ran
   const std::uint64_t orbitsOfPicks = binomial(search.wheelSize, kPickSize) / turns + 1;
   const std::uint64_t orbitsOfSets = binomial(search.wheelSize, search.guarantee.drawn) / turns + 1;
   if (orbitsOfPicks * (orbitsOfSets / 64 + 1) > kMostCoverWords ||
-      orbitsOfPicks * coveredByOnePick(search.wheelSize, search.guarantee) > kMostCoverings ||
+      orbitsOfPicks * lowerBound(search.wheelSize, search.guarantee).coveredByOnePick > kMostCoverings ||
       cyclicSetupSteps(search.wheelSize, search.guarantee, search.cycle) > search.steps / 2) {
     return {};
   }

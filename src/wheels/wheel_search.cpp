@@ -53,10 +53,10 @@ constexpr std::uint64_t kStepsPerSteepMove = 20'000;
 // The share of the budget given to the leap, and the part of what is left
 // of it that one try of the leap may spend.
 constexpr double kLeapShare = 0.55;
+constexpr std::uint64_t kPartsOfALeap = 3;
 // The part of the whole budget left to the cyclic wheels: one eleventh, so
 // that the rest is the 50 million steps a second the search had before.
 constexpr std::uint64_t kPartsForCyclicWheels = 11;
-constexpr std::uint64_t kPartsOfALeap = 3;
 
 // The places of the picks that share exactly `shared` numbers with a set:
 // the search looks for them at every move, so with the popcnt instruction
