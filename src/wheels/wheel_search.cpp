@@ -10,6 +10,7 @@
 
 #include "platform/failures.h"
 #include "wheels/cyclic_wheel.h"
+#include "wheels/known_wheels.h"
 #include "wheels/search_random.h"
 
 namespace vantobel::wheels {
@@ -91,37 +92,6 @@ NumberSet setAt(std::uint64_t rank, int k) {
   return set;
 }
 
-// Wheels proven the smallest that the search does not find by itself, as
-// sets of wheel numbers: the numbers in pairs (1 and 6, 2 and 5, 3 and 4,
-// 7 and 8, 9 and 10, 11 and 12), each pick three of the pairs.
-struct KnownWheel {
-  int wheelSize;
-  Guarantee guarantee;
-  std::vector<NumberSet> picks;
-};
-
-NumberSet setOfPlaces(std::initializer_list<int> places) {
-  NumberSet set = 0;
-  for (const int place : places) set |= NumberSet{1} << (place - 1);
-  return set;
-}
-
-const KnownWheel* knownWheel(int wheelSize, Guarantee guarantee) {
-  static const std::vector<KnownWheel> known = {
-      {12,
-       {3, 4},
-       {setOfPlaces({1, 2, 3, 4, 5, 6}), setOfPlaces({1, 6, 7, 8, 11, 12}), setOfPlaces({1, 6, 9, 10, 11, 12}),
-        setOfPlaces({2, 3, 4, 5, 11, 12}), setOfPlaces({2, 5, 7, 8, 9, 10}), setOfPlaces({3, 4, 7, 8, 9, 10})}},
-  };
-  for (const KnownWheel& wheel : known) {
-    if (wheel.wheelSize == wheelSize && wheel.guarantee.atLeast == guarantee.atLeast &&
-        wheel.guarantee.drawn == guarantee.drawn) {
-      return &wheel;
-    }
-  }
-  return nullptr;
-}
-
 std::chrono::steady_clock::duration secondsOf(double seconds) {
   return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
 }
@@ -154,7 +124,7 @@ class Search {
         add(pick);
         picks_.push_back(pick);
       }
-      // The smallest possible: nothing left to search for.
+      // Proven the smallest, or smaller than the search finds in its time.
       report(budget_);
       return picks_;
     }

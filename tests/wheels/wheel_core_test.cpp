@@ -59,14 +59,14 @@ TEST(WheelNumbersOfAGame, CheckAndMakeOnNumbersAbove49) {
 }
 
 TEST(WheelSearchTime, TheSecondsEndASearchOfAnHoursSteps) {
-  // 20 numbers 4-if-4 with an hour's worth of steps: only the time limit
+  // 21 numbers 4-if-4 with an hour's worth of steps: only the time limit
   // ends it, long before; the bound is generous, for a busy machine.
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<NumberSet> picks = makeWheel({20, {4, 4}, 1, 3600 * kStepsPerSecond, 0.3});
+  const std::vector<NumberSet> picks = makeWheel({21, {4, 4}, 1, 3600 * kStepsPerSecond, 0.3});
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
   EXPECT_LT(took.count(), 20.0);
   std::vector<NumberSet> sets(picks.begin(), picks.end());
-  EXPECT_EQ(checkDrawn(20, sets, 4, {}, 4).guarantee(), 4);
+  EXPECT_EQ(checkDrawn(21, sets, 4, {}, 4).guarantee(), 4);
 }
 
 }  // namespace

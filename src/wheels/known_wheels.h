@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "wheels/subsets.h"
+#include "wheels/wheel_numbers.h"
+
+namespace vantobel::wheels {
+
+// A wheel known before any search, as sets of wheel places: one proven the
+// smallest that the search does not find by itself, or one found beforehand
+// by a search far longer than `wheel make` runs, smaller than its search
+// makes in the default time.
+struct KnownWheel {
+  int wheelSize = 0;
+  Guarantee guarantee;
+  std::vector<NumberSet> picks;
+};
+
+// The known wheel on so many numbers with the guarantee, or none.
+const KnownWheel* knownWheel(int wheelSize, Guarantee guarantee);
+
+}  // namespace vantobel::wheels
