@@ -80,7 +80,11 @@ void CsvReader::feed(std::string_view bytes) {
   }
   header_ += bytes;
   if (header_.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(header_)) return;
-  if (headerLineEnd(header_) == std::string::npos && header_.size() <= kLongestRow) return;
+  // The mark is no part of the header line: a file that starts with it and
+  // a line end has its header on a later line.
+  std::string_view header = header_;
+  if (header.starts_with(kByteOrderMark)) header.remove_prefix(kByteOrderMark.size());
+  if (headerLineEnd(header) == std::string::npos && header_.size() <= kLongestRow) return;
   startParsing();
 }
 

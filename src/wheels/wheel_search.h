@@ -43,15 +43,15 @@ struct WheelSearch {
 
 // A small set of picks (sets of six wheel numbers) such that every set of M
 // wheel numbers meets one of them in at least T: a greedy start, each step
-// the candidate pick that covers the most uncovered sets (or a wheel known
-// to be the smallest), then two descents by simulated annealing, which
-// repairs by moving one number of a pick at a time, the smaller wheel kept:
-// the step down takes one pick away at a time from the greedy start, for
-// 45 % of ten elevenths of the budget; the leap anneals random picks
-// halfway from the greedy start to the lower bound, for the rest of those
-// ten elevenths. The last eleventh looks for a cyclic wheel
-// (wheels/cyclic_wheel.h), taken when it is smaller. Each ends at the lower
-// bound.
+// the candidate pick that covers the most uncovered sets (or, with no
+// search, a known wheel: wheels/known_wheels.h), then two descents by
+// simulated annealing, which repairs by moving one number of a pick at a
+// time, the smaller wheel kept: the step down takes one pick away at a time
+// from the greedy start, for 45 % of ten elevenths of the budget; the leap
+// anneals random picks halfway from the greedy start to the lower bound,
+// for the rest of those ten elevenths. The last eleventh looks for a cyclic
+// wheel (wheels/cyclic_wheel.h), taken when it is smaller. Each ends at the
+// lower bound.
 // Throws platform::Refusal when there are more than kMostSets sets to
 // cover.
 std::vector<NumberSet> makeWheel(const WheelSearch& search, const Progress& progress = {});

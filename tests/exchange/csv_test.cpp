@@ -21,6 +21,10 @@ TEST(Csv, ReadsQuotesLineEndsAndBlankLinesWithTheLineEachRowStartsOn) {
        "\xEF\xBB\xBF"
        "Date,N1\r\n",
        {{1, {"Date", "N1"}}}},
+      {"byte-order mark, then a blank line",
+       "\xEF\xBB\xBF"
+       "\nDate;N1\n",
+       {{2, {"Date", "N1"}}}},
       {"blank lines", "\n\r\na\n   \n,,\r\n\nb\n", {{3, {"a"}}, {7, {"b"}}}},
       {"quotes", "\"a,b\",\"say \"\"hi\"\"\",\"\"\n", {{1, {"a,b", "say \"hi\"", ""}}}},
       {"line end in quotes", "x,\"two\r\nlines\"\ny\n", {{1, {"x", "two\r\nlines"}}, {3, {"y"}}}},
