@@ -27,12 +27,9 @@ constexpr std::uint64_t kMovesBetweenStops = 1024;
 
 class Turning {
  public:
-  explicit Turning(int cycle) : cycleBits_((NumberSet{1} << cycle) - 1), cycle_(cycle) {}
+  explicit Turning(int cycle) : cycle_(cycle) {}
 
-  NumberSet turn(NumberSet set) const {
-    const NumberSet turning = set & cycleBits_;
-    return (set & ~cycleBits_) | (((turning << 1) | (turning >> (cycle_ - 1))) & cycleBits_);
-  }
+  NumberSet turn(NumberSet set) const { return turned(set, cycle_); }
   // The smallest of a set's turns, and how many different turns it has.
   NumberSet first(NumberSet set, int* orbitSize = nullptr) const {
     NumberSet smallest = set;
@@ -45,7 +42,6 @@ class Turning {
   }
 
  private:
-  NumberSet cycleBits_;
   int cycle_;
 };
 

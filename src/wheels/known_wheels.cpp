@@ -138,17 +138,6 @@ const TurnedWheel kTurnedWheels[] = {
       {5, 6, 8, 10, 15, 17}, {2, 6, 8, 10, 12, 18}}},
 };
 
-NumberSet turned(NumberSet pick, int cycleLength, int cycles) {
-  const NumberSet cycle = (NumberSet{1} << cycleLength) - 1;
-  NumberSet turning = 0;
-  for (int c = 0; c < cycles; ++c) {
-    const NumberSet part = (pick >> (c * cycleLength)) & cycle;
-    turning |= (((part << 1) | (part >> (cycleLength - 1))) & cycle) << (c * cycleLength);
-  }
-  const NumberSet allTurning = (NumberSet{1} << (cycleLength * cycles)) - 1;
-  return (pick & ~allTurning) | turning;
-}
-
 std::vector<KnownWheel> allKnownWheels() {
   std::vector<KnownWheel> known;
   for (const ProvenWheel& wheel : kProvenWheels) {

@@ -31,6 +31,20 @@ inline NumberSet nextSet(NumberSet set) {
   return ripple | (((set ^ ripple) >> 2) / lowest);
 }
 
+// A set turned one step round cycles of wheel places: places 0 to L - 1
+// (each to the next, the last to the first), then L to 2L - 1, as many
+// cycles as given; the places after the last cycle stay.
+inline NumberSet turned(NumberSet set, int cycleLength, int cycles = 1) {
+  const NumberSet cycle = (NumberSet{1} << cycleLength) - 1;
+  NumberSet turning = 0;
+  for (int c = 0; c < cycles; ++c) {
+    const NumberSet part = (set >> (c * cycleLength)) & cycle;
+    turning |= (((part << 1) | (part >> (cycleLength - 1))) & cycle) << (c * cycleLength);
+  }
+  const NumberSet allTurning = (NumberSet{1} << (cycleLength * cycles)) - 1;
+  return (set & ~allTurning) | turning;
+}
+
 // Every k-number subset of `within`, as sets of the wheel.
 template <typename Visit>
 void forEachSubset(NumberSet within, int k, Visit&& visit) {

@@ -13,11 +13,6 @@
 namespace vantobel::wheels {
 namespace {
 
-NumberSet turned(NumberSet pick, int cycle) {
-  const NumberSet turning = pick & ((NumberSet{1} << cycle) - 1);
-  return (pick & ~turning) | (((turning << 1) | (turning >> (cycle - 1))) & ((NumberSet{1} << cycle) - 1));
-}
-
 TEST(CyclicWheel, CoversEverySetAndTurnsIntoItself) {
   const struct {
     int wheelSize;
