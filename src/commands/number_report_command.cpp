@@ -7,12 +7,12 @@
 #include "commands/command_files.h"
 #include "commands/command_line.h"
 #include "commands/data_folder.h"
+#include "commands/report_options.h"
 #include "commands/since_option.h"
 #include "exchange/draw_dates.h"
 #include "platform/file_system.h"
 #include "records/catalogue.h"
 #include "records/stored_records.h"
-#include "records/whole_file.h"
 #include "reports/number_report.h"
 #include "reports/number_svg.h"
 #include "reports/number_writers.h"
@@ -21,11 +21,8 @@ namespace vantobel::commands {
 
 namespace {
 
-struct NumberOptions {
-  std::string dataDirectory;
+struct NumberOptions : ReportOptions {
   std::string drive = "A";
-  std::string since;
-  bool csv = false;
   std::string svg;
 };
 
@@ -35,26 +32,17 @@ void reportNumbers(const CLI::App& command, CommandContext& context, const Numbe
   const char drive = driveLetter(options.drive);
   const std::optional<exchange::CalendarDate> since = sinceDate(options.since);
   const LockedDataFolder folder(dataDirectoryOption(command), io.environment, DataFolderUse::kRead, files);
-  if (!options.svg.empty() && folder.holds(options.svg)) {
-    throw CommandFailure(kExitUsage, "--svg " + options.svg + " is in the data folder " + folder.path() +
-                                         ", which holds vantobel's own files: name a file outside it");
-  }
+  refuseSvgInDataFolder(folder, options.svg);
   const std::string drawPath = folder.filePath(drive, std::string(records::kHistoryFile));
   const reports::NumberReport report =
       reports::numberReport(records::readAllDraws(files, drawPath), folder.game(), since);
-  for (const reports::RecordNote& note : report.notes) {
-    io.err << "vantobel report numbers: " << drawPath << ":" << note.record << ": " << note.text << "\n";
-  }
+  writeNotes(io, "numbers", report.notes, drawPath, "");
   if (options.csv) {
     reports::writeNumberCsv(io.out, report);
   } else {
     reports::writeNumberText(io.out, report, drive);
   }
-  if (!options.svg.empty()) {
-    const std::string svg = reports::numberSvg(report);
-    records::replaceOutputFile(files, options.svg,
-                               std::span(reinterpret_cast<const std::uint8_t*>(svg.data()), svg.size()));
-  }
+  if (!options.svg.empty()) writeSvg(files, options.svg, reports::numberSvg(report));
 }
 
 }  // namespace
@@ -62,16 +50,9 @@ void reportNumbers(const CLI::App& command, CommandContext& context, const Numbe
 void addNumberReportCommand(CLI::App& report, CommandContext& context) {
   CLI::App* numbers = report.add_subcommand("numbers", "Each number's record, the pairs and the patterns.");
   auto options = std::make_shared<NumberOptions>();
-  numbers->add_option("--data-dir", options->dataDirectory, "the folder that holds the drive folders A to F")
-      ->option_text("DIR")
-      ->check(nonEmptyValue());
+  addSharedOptions(*numbers, *options, "CSV tables under fixed headers instead of text");
   numbers->add_option("--drive", options->drive, "the drive of HISTORY.DAT, A to F (A)")->option_text("X");
-  numbers
-      ->add_option("--since", options->since,
-                   "only the draws on or after this date: 2014-12-27,\n27-Dec-2014 or 27/12/2014")
-      ->option_text("DATE");
-  numbers->add_flag("--csv", options->csv, "CSV tables under fixed headers instead of text");
-  numbers->add_option("--svg", options->svg, "also two charts, counts and gaps, in this SVG file")->option_text("FILE");
+  addSvgOption(*numbers, options->svg, "also two charts, counts and gaps, in this SVG file");
   numbers->callback([numbers, &context, options] { reportNumbers(*numbers, context, *options); });
 }
 

@@ -58,11 +58,8 @@ inline bool inNumberRange(int number, int highest = kHighestNumber) {
 // Bit n set for each number n from 1 to highest among the numbers; others leave no bit.
 std::uint64_t numberMask(std::span<const std::int16_t> numbers, int highest = kHighestNumber);
 
-// The era of a draw's date in the game, and its highest number.
+// The era of a draw's date in the game.
 std::size_t eraOf(const records::Game& game, const records::DrawRecord& draw);
-inline int highestOf(const records::Game& game, const records::DrawRecord& draw) {
-  return game.eras[eraOf(game, draw)].highest;
-}
 
 // Notes for the numbers of a draw outside 1 to highest, which no count takes in.
 void noteDrawOutOfRange(const records::DrawRecord& draw, std::int64_t record, std::vector<RecordNote>& notes,

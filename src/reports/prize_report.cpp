@@ -75,8 +75,7 @@ PrizeReport prizeReport(std::span<const records::DrawRecord> draws, std::span<co
     prizes.tierCounts = tiers.counts;
     if (tiers.bestTier < kPrizeTiers) {
       const records::DrawRecord& draw = draws[selection.indices[tiers.bestDraw]];
-      prizes.best = BestResult{static_cast<PrizeTier>(tiers.bestTier), exchange::drawDate(draw), shownDate(draw),
-                               draw.drawNumber};
+      prizes.best = BestResult{static_cast<PrizeTier>(tiers.bestTier), shownDate(draw), draw.drawNumber};
     }
     for (int tier = 0; tier < kPrizeTiers; ++tier) {
       report.totals[static_cast<std::size_t>(tier)] += prizes.tierCounts[static_cast<std::size_t>(tier)];

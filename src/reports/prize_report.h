@@ -28,7 +28,6 @@ std::array<double, kPrizeTiers> tierWays(int highest);
 // The first draw, in record order, that gave a pick its best tier.
 struct BestResult {
   PrizeTier tier = kMatch3;
-  exchange::CalendarDate date;
   std::string dateText;  // as shownDate gives it
   std::int16_t drawNumber = 0;
 };

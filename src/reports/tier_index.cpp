@@ -104,24 +104,26 @@ TierIndex::TierIndex(std::span<const std::uint64_t> ballMasks, std::span<const s
 }
 
 std::vector<PickTiers> TierIndex::count(std::span<const std::uint64_t> pickMasks) const {
-  std::vector<Rows> balls(pickMasks.size());
-  std::vector<Rows> bonus(pickMasks.size());
-  for (std::size_t p = 0; p < pickMasks.size(); ++p) {
-    // Number 0's empty words stand in for the numbers a pick lacks.
-    balls[p].fill(balls_.data());
-    bonus[p].fill(bonus_.data());
-    std::size_t at = 0;
-    for (std::uint64_t mask = pickMasks[p]; mask != 0 && at < kPickNumbers; mask &= mask - 1, ++at) {
-      const auto number = static_cast<std::size_t>(std::countr_zero(mask));
-      balls[p][at] = balls_.data() + number;
-      bonus[p][at] = bonus_.data() + number;
-    }
-  }
-  std::vector<Tally> tallies(pickMasks.size());
-  for (std::size_t p = 0; p < pickMasks.size(); ++p) countTiers(balls[p], bonus[p], words_, tallies[p]);
+  // No draws, no words: nothing reached, and no rows to point into.
+  if (words_ == 0) return std::vector<PickTiers>(pickMasks.size());
   std::vector<PickTiers> tiers;
-  tiers.reserve(tallies.size());
-  for (const Tally& tally : tallies) tiers.push_back(finished(tally));
+  tiers.reserve(pickMasks.size());
+  for (const std::uint64_t pick : pickMasks) {
+    // Number 0's empty words stand in for the numbers a pick lacks.
+    Rows balls;
+    Rows bonus;
+    balls.fill(balls_.data());
+    bonus.fill(bonus_.data());
+    std::size_t at = 0;
+    for (std::uint64_t mask = pick; mask != 0 && at < kPickNumbers; mask &= mask - 1, ++at) {
+      const auto number = static_cast<std::size_t>(std::countr_zero(mask));
+      balls[at] = balls_.data() + number;
+      bonus[at] = bonus_.data() + number;
+    }
+    Tally tally;
+    countTiers(balls, bonus, words_, tally);
+    tiers.push_back(finished(tally));
+  }
   return tiers;
 }
 

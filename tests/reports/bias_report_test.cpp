@@ -298,19 +298,19 @@ TEST(BiasReport, SvgTakesAFileNameThatIsNoOption) {
     std::vector<std::string> options;
     std::string error;
   } cases[] = {
-      {{"--svg", "--csv"},
-       "vantobel report bias: --svg: takes a file name, not '--csv' (a file whose name starts with - is ./--csv)\n"},
-      {{"--svg=-"},
-       "vantobel report bias: --svg: takes a file name, not '-' (a file whose name starts with - is ./-)\n"},
-      {{"--svg", ""}, "vantobel report bias: --svg: takes a file name, not an empty value\n"},
+      {{"--svg", "--csv"}, "--svg: takes a file name, not '--csv' (a file whose name starts with - is ./--csv)\n"},
+      {{"--svg=-"}, "--svg: takes a file name, not '-' (a file whose name starts with - is ./-)\n"},
+      {{"--svg", ""}, "--svg: takes a file name, not an empty value\n"},
   };
-  for (const auto& c : cases) {
-    std::vector<std::string> arguments{"--data-dir", rig.dataDir(), "report", "bias"};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    const testing::CommandRun run = rig.run(arguments);
-    EXPECT_EQ(run.status, 2) << c.error;
-    EXPECT_EQ(run.out, "") << c.error;
-    EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
+  for (const std::string report : {"bias", "numbers"}) {
+    for (const auto& c : cases) {
+      std::vector<std::string> arguments{"--data-dir", rig.dataDir(), "report", report};
+      arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+      const testing::CommandRun run = rig.run(arguments);
+      EXPECT_EQ(run.status, 2) << report << " " << c.error;
+      EXPECT_EQ(run.out, "") << report << " " << c.error;
+      EXPECT_TRUE(run.err.starts_with("vantobel report " + report + ": " + c.error)) << run.err;
+    }
   }
   for (const char* written : {"--csv", "-"}) EXPECT_FALSE(std::filesystem::exists(written)) << written;
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "commands/command.h"
+#include "commands/data_folder.h"
+#include "platform/file_system.h"
+#include "reports/draw_selection.h"
+
+namespace CLI {
+class App;
+}
+
+namespace vantobel::commands {
+
+// The options every report shares; the data folder may also stand before
+// the command.
+struct ReportOptions {
+  std::string dataDirectory;
+  std::string since;
+  bool csv = false;
+};
+void addSharedOptions(CLI::App& report, ReportOptions& options, const std::string& csvHelp);
+
+// --svg FILE: a file name that is no option, as "--svg --csv" would
+// otherwise write a file named --csv.
+void addSvgOption(CLI::App& report, std::string& path, const std::string& help);
+// A chart is written outside the data folder, which holds vantobel's own
+// files: refused before anything is read.
+void refuseSvgInDataFolder(const LockedDataFolder& folder, const std::string& path);
+void writeSvg(platform::FileSystem& files, const std::string& path, const std::string& svg);
+
+// The report's notes on standard error, each naming its file and record.
+void writeNotes(CommandIo& io, const std::string& command, const std::vector<reports::RecordNote>& notes,
+                const std::string& drawPath, const std::string& pickPath);
+
+}  // namespace vantobel::commands
