@@ -104,10 +104,11 @@ void refuseUnsafeRewrite(platform::FileSystem& files, const std::string& path, c
   if (target != path && !files.exists(target)) throw platform::FileRefused(path + " is a link to a missing file");
   const int names = files.linkCount(target);
   if (names > 1) {
-    const std::string_view records = baseName(path) == kPicksFile ? "picks" : "draws";
+    const std::string_view name = baseName(path);
+    const std::string_view old = name == kPicksFile ? "picks" : isDataFileName(name) ? "draws" : "contents";
     throw platform::FileRefused(path + " has " + std::to_string(names) +
                                 " names (hard links): a rewrite would leave the others with the old " +
-                                std::string(records));
+                                std::string(old));
   }
 }
 
@@ -148,10 +149,12 @@ void replaceAll(platform::FileSystem& files, std::span<const WholeFileReplacemen
     if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
   }
   // Every scratch file of the program is made while its folder is held: the
-  // ones found there now were left by a killed run.
+  // ones found there now were left by a killed run. A folder of the user's,
+  // where an output file goes, is not cleaned: a file of theirs may have a
+  // name of that pattern.
   const platform::FolderHolds holds(folders);
   for (const std::string& folder : folders) {
-    if (holds.holds(folder)) removeScratchesIn(files, folder, nullptr);
+    if (dataFiles && holds.holds(folder)) removeScratchesIn(files, folder, nullptr);
   }
   std::vector<std::string> scratches;
   try {

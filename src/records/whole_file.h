@@ -44,7 +44,8 @@ void replaceWholeFiles(platform::FileSystem& files, std::span<const WholeFileRep
 
 // Replaces a file of the user's (a CSV or SVG written by a command) as
 // replaceWholeFile does, but as any tool writes a file: through a link to a
-// missing file, and whatever other names it has.
+// missing file, and whatever other names it has; leftovers of the scratch
+// pattern in its folder stay, as they may be the user's.
 void replaceOutputFile(platform::FileSystem& files, const std::string& path, std::span<const std::uint8_t> contents);
 
 // Whether a name is that of a scratch file of a replacement: ".vantobel-"

@@ -82,8 +82,9 @@ TEST(DataFilesOfCommands, AnOutputInAMissingFolderIsNamedAsGiven) {
 }
 
 // Scratch files of the program's own pattern that a killed run left beside
-// an export or a chart, or beside the file a data file's link leads to, go
-// at the next run that writes there; every other file stays.
+// the file a data file's link leads to go at the next run that writes
+// there; every other file stays. Beside an export or a chart, in a folder
+// of the user's, a file of that pattern may be the user's: it stays too.
 TEST(DataFilesOfCommands, ScratchFilesThatAKilledRunLeftGoAtTheNextWriteThere) {
   ExchangeRig rig;
   const std::vector<std::string> kept = {".vantobel-abc12", ".vantobel-abc1234", "TEMP.DAT", "x.vantobel-abc123"};
@@ -96,12 +97,16 @@ TEST(DataFilesOfCommands, ScratchFilesThatAKilledRunLeftGoAtTheNextWriteThere) {
     for (const std::string& name : kept) EXPECT_EQ(rig.read(rig.path(folder + "/" + name)), "keep") << folder;
     EXPECT_FALSE(fs::exists(rig.path(folder + "/.vantobel-aZ09xy"))) << folder;
   };
+  const auto untouched = [&](const std::string& folder) {
+    for (const std::string& name : kept) EXPECT_EQ(rig.read(rig.path(folder + "/" + name)), "keep") << folder;
+    EXPECT_EQ(rig.read(rig.path(folder + "/.vantobel-aZ09xy")), "left by a kill") << folder;
+  };
   leave("csv");
   EXPECT_EQ(runOn(rig, {"export", "draws", "--output", "csv/draws.csv"}).status, 0);
-  cleaned("csv");
+  untouched("csv");
   leave("svg");
   EXPECT_EQ(runOn(rig, {"report", "bias", "--svg", "svg/bias.svg"}).status, 0);
-  cleaned("svg");
+  untouched("svg");
 
   leave("far");
   rig.write("far/H.DAT", "");

@@ -180,6 +180,17 @@ TEST_F(WholeFileTest, ATargetThatIsNoRegularFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(fs::is_symlink(path("NULL.DAT")));
 }
 
+// A leftover beside a data file goes; beside an output file, in a folder of
+// the user's, a file of that name may be theirs and stays.
+TEST_F(WholeFileTest, OnlyTheFolderOfADataFileIsClearedOfLeftovers) {
+  put(".vantobel-config", "the user's");
+  replaceOutputFile(files, path("draws.csv"), bytesOf("Date\n"));
+  EXPECT_EQ(get(".vantobel-config"), "the user's");
+  EXPECT_EQ(get("draws.csv"), "Date\n");
+  replaceWholeFile(files, path("H.DAT"), bytesOf("records"));
+  EXPECT_FALSE(fs::exists(path(".vantobel-config")));
+}
+
 TEST_F(WholeFileTest, AtStartOnlyLeftoverScratchFilesOfTheProgramsOwnPatternGo) {
   fs::create_directory(path("C"));
   const std::vector<std::string> kept = {"TEMP.DAT",          "TEMP2.DAT",         ".vantobel-new",   ".vantobel-abc12",
