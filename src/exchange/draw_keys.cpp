@@ -5,14 +5,6 @@
 
 namespace vantobel::exchange {
 
-namespace {
-
-// Eight places for each day, so that the few draws of one day seldom meet
-// those of the next; wrapped round the table.
-constexpr std::size_t kPlacesPerDay = 8;
-
-}  // namespace
-
 DrawKey keyOf(const records::DrawRecord& draw) {
   DrawKey key{draw.year, draw.month, draw.day};
   std::array<std::int16_t, 6> balls = draw.balls;
@@ -38,12 +30,11 @@ void DrawKeys::resize(std::size_t size) {
 }
 
 std::size_t DrawKeys::placeOf(const DrawKey& key) const {
-  const auto value = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<std::uint16_t>(key[i])); };
+  // The whole key mixed: many draws of one date (or of one damaged date)
+  // spread as widely as draws of many.
   std::uint64_t mix = 0;
-  for (std::size_t i = 3; i < key.size(); ++i) mix = (mix + static_cast<std::uint16_t>(key[i])) * 0x9E3779B97F4A7C15u;
-  // One day after another for real dates; a damaged one lands anywhere.
-  const std::size_t day = (value(0) * 12 + value(1)) * 31 + value(2);
-  return (day * kPlacesPerDay + (mix >> 61)) & mask_;
+  for (const std::int16_t part : key) mix = (mix + static_cast<std::uint16_t>(part)) * 0x9E3779B97F4A7C15u;
+  return static_cast<std::size_t>(mix >> 32) & mask_;
 }
 
 const std::uint32_t* DrawKeys::find(const DrawKey& key) const {

@@ -14,9 +14,9 @@ using DrawKey = std::array<std::int16_t, 10>;
 DrawKey keyOf(const records::DrawRecord& draw);
 
 // The keys of the draws an import knows, each with a number (where the draw
-// is kept), in one flat table probed in turn. A key's place follows its date,
-// so that the rows of a history, which come in date order, look up places
-// side by side instead of missing the cache on every row.
+// is kept), in one flat table probed in turn, at most half full. A key's
+// place mixes all of it, so that no file (every draw on one date, say)
+// piles its keys into one long run of places.
 class DrawKeys {
  public:
   // Room for this many keys at first; it grows as keys come.
