@@ -63,7 +63,10 @@ std::optional<CalendarDate> realDate(int year, int month, int day) {
 // A year of four digits, or with twoDigits also of two by the year rule.
 int yearOf(std::string_view text, bool twoDigits) {
   if (text.size() == 4) return digits(text, 4, 4);
-  if (twoDigits && text.size() == 2) return records::fullYear(digits(text, 2, 2));
+  if (twoDigits && text.size() == 2) {
+    const int year = digits(text, 2, 2);
+    return year < 0 ? -1 : records::fullYear(year);
+  }
   return -1;
 }
 

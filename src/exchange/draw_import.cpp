@@ -52,7 +52,6 @@ DrawImport::DrawImport(std::span<const DrawRecord> held, DrawImportOptions optio
 DrawImport::~DrawImport() = default;
 
 void DrawImport::row(const CsvRow& row) {
-  ++rowsRead_;
   switch (mode_) {
     case Mode::kHeader:
       header(row);
@@ -137,7 +136,9 @@ void DrawImport::check(const CsvRow& row) {
     result_.invalidRows.add(row.line, std::move(checked.reason), checked.fix);
     return;
   }
-  checked.draw->order = rowsRead_;
+  // Its line, not the rows read so far: rows held back until the slash
+  // order is told are checked together, after the row that told it.
+  checked.draw->order = row.line;
   keep(std::move(*checked.draw));
 }
 

@@ -89,7 +89,6 @@ class DrawImport {
   std::unique_ptr<PublishedRows> rows_;
   DrawKeys known_;  // the held draws and the new ones, the new by their place in new_
   std::vector<NewDraw> new_;
-  long rowsRead_ = 0;
   bool full_ = false;  // more new draws than a file holds: no more are kept
   long ownPast_ = 0;   // own-format rows past the most a file holds
   // Slash dates: the order taken, where each order first showed, and the

@@ -65,9 +65,24 @@ TEST(ImportLayout, SlashDatesAreReadInTheOrderTheWholeFileTells) {
             "vantobel import: d.csv: no slash date tells day from month (the first two fields are 12 or below): give "
             "--date-format %d/%m/%Y or %m/%d/%Y\n");
   EXPECT_FALSE(std::filesystem::exists(rig.dataFile('A', "HISTORY.DAT")));
+
   const CommandRun given =
       importFile(rig, header + either, {"--ball-set", "*=A", "--machine", "*=1", "--date-format", "%m/%d/%Y"});
   EXPECT_EQ(given.out, "Imported 2 draws into drive A; HISTORY.DAT now holds 2 draws.\n") << given.err;
+
+  // Many draws of one day held back until a row tells the order keep the
+  // order of their lines (more than sorting keeps by chance).
+  std::string sameDay;
+  std::vector<DrawRecord> inOrder;
+  for (std::int16_t k = 1; k <= 40; ++k) {
+    sameDay += "03/02/2026," + std::to_string(k) + ",41,42,43,44,45,49\n";
+    inOrder.push_back(drawOn(k, 2, 3, {k, 41, 42, 43, 44, 45}));
+  }
+  inOrder.push_back(drawOn(41, 7, 25, {13, 14, 15, 16, 17, 18}));
+  ExchangeRig held;
+  const CommandRun sameDayRun = importFile(held, header + sameDay + "25/07/2026,13,14,15,16,17,18,49\n");
+  EXPECT_EQ(sameDayRun.status, 0) << sameDayRun.err;
+  EXPECT_EQ(held.dataBytes('A', "HISTORY.DAT"), drawBytes(inOrder));
 }
 
 TEST(ImportLayout, TheSeparatorIsTheOneTheHeaderLineHolds) {

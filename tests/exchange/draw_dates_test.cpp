@@ -51,6 +51,8 @@ TEST(DrawDates, OptionDatesTakeTwoDigitYearsByTheYearRuleAndOnlyYears1986To2085)
       {"0005-01-01", std::nullopt, "the year 5 is outside 1986 to 2085"},
       {"1/1/5", std::nullopt, ""},
       {"31/2/14", std::nullopt, ""},
+      {"1-Jan-ab", std::nullopt, ""},
+      {"1/2/zz", std::nullopt, ""},
   };
   for (const auto& c : cases) {
     const DateReading reading = readOptionDate(c.text);
