@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 
@@ -56,6 +58,20 @@ int checkOutput(const std::string& name, CommandIo& io, int status) {
 const CLI::Validator& nonEmptyValue() {
   static const CLI::Validator validator(
       [](const std::string& value) { return value.empty() ? std::string("needs a value") : std::string(); }, "");
+  return validator;
+}
+
+const CLI::Validator& seedValue() {
+  static const CLI::Validator validator(
+      [](std::string& text) -> std::string {
+        std::uint64_t value = 0;
+        const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || fault != std::errc() || end != text.data() + text.size()) {
+          return "the seed is a whole number from 0 to 18446744073709551615, not '" + text + "'";
+        }
+        return {};
+      },
+      "");
   return validator;
 }
 

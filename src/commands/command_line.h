@@ -40,6 +40,10 @@ std::string usageText();
 // folder or a printer needs a name.
 const CLI::Validator& nonEmptyValue();
 
+// A seed: CLI11 would take "-1" as 2^64 - 1 and a number past 2^64 - 1 as
+// that; only plain digits that fit are one.
+const CLI::Validator& seedValue();
+
 // The data folder: the --data-dir option, else $XDG_DATA_HOME/vantobel, else
 // ~/.local/share/vantobel. Nothing when none of them can be found.
 std::optional<std::string> dataDirectoryFor(const std::optional<std::string>& option,

@@ -18,7 +18,6 @@
 #include "records/pick_record.h"
 #include "records/stored_records.h"
 #include "records/whole_file.h"
-#include "reports/draw_selection.h"
 
 namespace vantobel::commands {
 
@@ -38,7 +37,16 @@ struct BuildOptions {
   bool append = false;
 };
 
-std::string countText(std::uint64_t count) { return reports::groupedCount(static_cast<std::int64_t>(count)); }
+// CLI11 would take "-1" as 2^64 - 1: only plain digits are a count.
+const CLI::Validator& countValue() {
+  static const CLI::Validator validator(
+      [](const std::string& text) -> std::string {
+        if (!text.empty() && text.find_first_not_of("0123456789") == std::string::npos) return {};
+        return "takes 1 to 100,000, not '" + text + "'";
+      },
+      "");
+  return validator;
+}
 
 // Lines of text or CSV, gathered and written in large pieces: --all may
 // give millions.
@@ -132,19 +140,20 @@ void buildPicks(const CLI::App& command, CommandContext& context, const BuildOpt
 
   const std::uint64_t wanted = options.all ? counts.together : *options.count;
   if (wanted > counts.together) {
-    throw CommandFailure(
-        kExitRefused, "only " + countText(counts.together) + (counts.together == 1 ? " line passes" : " lines pass") +
-                          ", fewer than --count " + countText(wanted) + ": ask for fewer or use --all");
+    throw CommandFailure(kExitRefused, "only " + lines::countText(counts.together) +
+                                           (counts.together == 1 ? " line passes" : " lines pass") +
+                                           ", fewer than --count " + lines::countText(wanted) +
+                                           ": ask for fewer or use --all");
   }
   const std::string pickPath = folder.filePath(drive, std::string(records::kPicksFile));
   std::vector<records::PickRecord> picks;
   if (options.append) picks = records::readAllPicks(files, pickPath);
   if (writes && picks.size() + wanted > static_cast<std::uint64_t>(records::kPickFileLimit)) {
-    const std::string lines = countText(wanted) + (wanted == 1 ? " line" : " lines");
+    const std::string asked = lines::countText(wanted) + (wanted == 1 ? " line" : " lines");
     throw CommandFailure(kExitRefused,
-                         (options.append ? lines + " and the " + countText(picks.size()) + " picks held make " +
-                                               countText(picks.size() + wanted) + ","
-                                         : lines + (wanted == 1 ? " is" : " are")) +
+                         (options.append ? asked + " and the " + lines::countText(picks.size()) + " picks held make " +
+                                               lines::countText(picks.size() + wanted) + ","
+                                         : asked + (wanted == 1 ? " is" : " are")) +
                              " more than the " + std::to_string(records::kPickFileLimit) +
                              " a pick file holds; nothing is written");
   }
@@ -153,9 +162,10 @@ void buildPicks(const CLI::App& command, CommandContext& context, const BuildOpt
   if (!options.all) seed = options.seed ? *options.seed : randomSeed(context.random);
   if (!options.csv) {
     io.out << "\n"
-           << (options.all ? "All " + countText(wanted) + (wanted == 1 ? " line that passes:" : " lines that pass:")
-                           : countText(wanted) + (wanted == 1 ? " line" : " lines") + " at random from the " +
-                                 countText(counts.together) + " that pass (--seed " + std::to_string(seed) + "):")
+           << (options.all
+                   ? "All " + lines::countText(wanted) + (wanted == 1 ? " line that passes:" : " lines that pass:")
+                   : lines::countText(wanted) + (wanted == 1 ? " line" : " lines") + " at random from the " +
+                         lines::countText(counts.together) + " that pass (--seed " + std::to_string(seed) + "):")
            << "\n";
   } else {
     io.out << "Number1,Number2,Number3,Number4,Number5,Number6\n";
@@ -179,7 +189,7 @@ void buildPicks(const CLI::App& command, CommandContext& context, const BuildOpt
   if (!io.out) throw CommandFailure(kExitRefused, "cannot write standard output; nothing is written");
   records::replaceWholeFile(files, pickPath, records::encodePicks(picks));
   const std::string done = std::string(records::kPicksFile) + " on " + std::string(1, drive) + " now holds " +
-                           countText(picks.size()) + (picks.size() == 1 ? " pick." : " picks.");
+                           lines::countText(picks.size()) + (picks.size() == 1 ? " pick." : " picks.");
   if (options.csv) {
     io.err << "vantobel picks build: " << done << "\n";
   } else {
@@ -226,8 +236,12 @@ void addPicksCommand(CLI::App& app, CommandContext& context) {
       ->check(nonEmptyValue());
   build->add_option("--drive", options->drive, "the drive of HISTORY.DAT and PICKS.DAT (A)")->option_text("X");
   addFilterOptions(*build, options->filters);
-  build->add_option("--count", options->count, "a random sample of C different lines")->option_text("C");
-  build->add_option("--seed", options->seed, "the seed of the sample, to draw it again")->option_text("K");
+  build->add_option("--count", options->count, "a random sample of C different lines")
+      ->option_text("C")
+      ->check(countValue());
+  build->add_option("--seed", options->seed, "the seed of the sample, to draw it again")
+      ->option_text("K")
+      ->check(seedValue());
   build->add_flag("--all", options->all, "every line that passes");
   build->add_flag("--csv", options->csv, "print Number1,...,Number6 rows only");
   build->add_flag("--write", options->write, "replace PICKS.DAT with the lines");

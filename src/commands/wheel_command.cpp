@@ -51,22 +51,6 @@ wheels::WheelNumbers wheelNumbers(const WheelOptions& options, const records::Ga
   }
 }
 
-// CLI11 would take "-1" as 2^64 - 1 and a number past 2^64 - 1 as that;
-// only plain digits that fit are a seed.
-const CLI::Validator& seedValue() {
-  static const CLI::Validator validator(
-      [](std::string& text) -> std::string {
-        std::uint64_t value = 0;
-        const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || fault != std::errc() || end != text.data() + text.size()) {
-          return "the seed is a whole number from 0 to 18446744073709551615, not '" + text + "'";
-        }
-        return {};
-      },
-      "");
-  return validator;
-}
-
 // A range check lets "nan" through: it is neither below nor above a bound.
 const CLI::Validator& finiteSeconds() {
   static const CLI::Validator validator(
@@ -86,7 +70,8 @@ void addCommonOptions(CLI::App& command, WheelOptions& options) {
   command.add_option("--data-dir", options.dataDirectory, "the folder that holds the drive folders A to F")
       ->option_text("DIR");
   command.add_option("--drive", options.drive, "the drive of PICKS.DAT, A to F (A if not given)")->option_text("X");
-  command.add_option("NUMBERS", options.numbers, "7 to 49 numbers from 1 to 49: 1 5 9 or 1,5,9")
+  command
+      .add_option("NUMBERS", options.numbers, "7 or more numbers from 1 to 49 (or the game's\nhighest): 1 5 9 or 1,5,9")
       ->type_name("")
       ->required();
 }

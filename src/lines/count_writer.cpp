@@ -4,11 +4,7 @@
 
 namespace vantobel::lines {
 
-namespace {
-
 std::string countText(std::uint64_t count) { return platform::groupedCount(static_cast<std::int64_t>(count)); }
-
-}  // namespace
 
 std::string countsText(const LineCounts& counts, int highest) {
   std::string text = "Lines of 6 from 1 to " + std::to_string(highest) + ": " + countText(counts.combinations) + "\n";

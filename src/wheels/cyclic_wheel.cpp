@@ -60,9 +60,10 @@ class CyclicAnnealing {
     buildOrbits();
     greedyStart();
     std::vector<std::uint32_t> best = chosen_;
+    // Orbits hold different numbers of picks: fewer orbits may be more picks.
+    std::vector<std::uint32_t> smallest = best;
     // A try that fails starts again from random orbits, as many as the
-    // smallest wheel yet less one: many short tries find more than few
-    // long ones.
+    // fewest yet less one: many short tries find more than few long ones.
     bool fromBest = true;
     while (best.size() > 1 && countOf(best) > search_.fewestPossible && steps_ < end_ && !stopped_) {
       if (fromBest) {
@@ -72,9 +73,12 @@ class CyclicAnnealing {
       }
       anneal();
       fromBest = uncovered_.empty();
-      if (fromBest) best = chosen_;
+      if (fromBest) {
+        best = chosen_;
+        if (countOf(best) < countOf(smallest)) smallest = best;
+      }
     }
-    return picksOf(best);
+    return picksOf(smallest);
   }
 
  private:

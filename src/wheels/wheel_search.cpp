@@ -119,15 +119,6 @@ class Search {
   }
 
   std::vector<NumberSet> run(std::uint64_t fewestPossible) {
-    if (const KnownWheel* known = knownWheel(wheelSize_, {atLeast_, drawn_})) {
-      for (const NumberSet pick : known->picks) {
-        add(pick);
-        picks_.push_back(pick);
-      }
-      // Proven the smallest, or smaller than the search finds in its time.
-      report(budget_);
-      return picks_;
-    }
     greedyStart();
     const std::vector<NumberSet> greedy = picks_;
     const std::uint64_t start = steps_;
@@ -583,8 +574,15 @@ std::vector<NumberSet> makeWheel(const WheelSearch& request, const Progress& pro
                             " sets of " + std::to_string(request.guarantee.drawn) +
                             " numbers to settle, more than the 4000000 it can be built on");
   }
-  Search search(request, progress);
-  std::vector<NumberSet> picks = search.run(lowerBound(request.wheelSize, request.guarantee).picks);
+  std::vector<NumberSet> picks;
+  if (const KnownWheel* known = knownWheel(request.wheelSize, request.guarantee)) {
+    // Proven the smallest, or smaller than the search finds in its time.
+    picks = known->picks;
+    if (progress) progress(request.steps, request.steps);
+  } else {
+    Search search(request, progress);
+    picks = search.run(lowerBound(request.wheelSize, request.guarantee).picks);
+  }
   // In the order of their numbers: the first pick to hold the smallest
   // number where two differ comes first.
   std::sort(picks.begin(), picks.end(), [](NumberSet a, NumberSet b) { return (a & (a ^ b) & -(a ^ b)) != 0; });

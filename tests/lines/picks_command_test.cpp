@@ -205,6 +205,17 @@ TEST(PicksBuild, FiltersThatCannotBeReadOrRuleEachOtherOutAreUsageErrors) {
     EXPECT_EQ(run.err, "vantobel picks build: " + message + "\n");
     EXPECT_EQ(run.out, "");
   }
+  // CLI11 would read "-1" as 2^64 - 1.
+  for (const auto& [arguments, message] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+           {{"--count", "-1"}, "--count: takes 1 to 100,000, not '-1'"},
+           {{"--count", "3", "--seed", "-1"},
+            "--seed: the seed is a whole number from 0 to 18446744073709551615, not '-1'"},
+       }) {
+    const CommandRun run = build(rig, arguments);
+    EXPECT_EQ(run.status, 2) << message;
+    EXPECT_TRUE(run.err.starts_with("vantobel picks build: " + message + "\n")) << run.err;
+    EXPECT_EQ(run.out, "");
+  }
   EXPECT_FALSE(std::filesystem::exists(rig.file('A', "PICKS.DAT")));
   // More lines asked for than pass.
   const CommandRun run = build(rig, {"--from", "1 2 3 4 5 6 7", "--count", "8"});
