@@ -83,7 +83,7 @@ void addBiasCommand(CLI::App& report, CommandContext& context) {
 }  // namespace
 
 void addReportCommand(CLI::App& program, CommandContext& context) {
-  CLI::App* report = program.add_subcommand("report", "Prizes the picks won; machine and ball-set bias.");
+  CLI::App* report = program.add_subcommand("report", "Prizes won, bias, number statistics.");
   report->footer("Exit status: 0 done, 2 a usage error or the data folder in use, 1 a file\nthat cannot be read.");
   report->require_subcommand(1);
   addPrizesCommand(*report, context);
