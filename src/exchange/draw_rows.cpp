@@ -4,6 +4,7 @@
 
 #include "exchange/fields.h"
 #include "exchange/shown_text.h"
+#include "platform/grouped_count.h"
 #include "records/year_rule.h"
 
 namespace vantobel::exchange {
@@ -125,7 +126,7 @@ PublishedRows::Checked PublishedRows::check(const CsvRow& row, SlashOrder order)
   if (row.fields.size() != columns_.count) {
     return {std::nullopt,
             "the row has " + countOf(static_cast<long>(row.fields.size()), "cell") + ", the header " +
-                withThousands(static_cast<long>(columns_.count)),
+                platform::groupedCount(static_cast<long>(columns_.count)),
             "the rows and the header differ in their number of cells: check the header line and the separator"};
   }
   Reasons reasons;

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "exchange/shown_text.h"
+#include "platform/grouped_count.h"
 
 namespace vantobel::exchange {
 
@@ -41,18 +42,8 @@ std::string headerText(const std::vector<std::string>& header) {
   return text;
 }
 
-std::string withThousands(long count) {
-  const std::string digits = std::to_string(count < 0 ? -count : count);
-  std::string text = count < 0 ? "-" : "";
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
-    text += digits[i];
-  }
-  return text;
-}
-
 std::string countOf(long count, std::string_view noun) {
-  return withThousands(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+  return platform::groupedCount(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
 }  // namespace vantobel::exchange

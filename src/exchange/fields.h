@@ -31,9 +31,6 @@ inline const std::string& fieldOf(const std::vector<std::string>& fields, std::s
 // each shown safely (shownText).
 std::string headerText(const std::vector<std::string>& header);
 
-// 1942 as "1,942".
-std::string withThousands(long count);
-
 // "1 draw", "2 draws", "1,942 draws".
 std::string countOf(long count, std::string_view noun);
 

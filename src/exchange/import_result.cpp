@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "exchange/fields.h"
+#include "platform/grouped_count.h"
 
 namespace vantobel::exchange {
 
@@ -37,7 +38,7 @@ std::vector<std::string> invalidRowMessages(std::string_view fileName, const Inv
   for (const RowFault& fault : rows.listed()) messages.push_back(faultMessage(fileName, fault));
   const long more = rows.count() - static_cast<long>(rows.listed().size());
   if (more > 0) {
-    messages.push_back(std::string(fileName) + ": and " + withThousands(more) + " more invalid " +
+    messages.push_back(std::string(fileName) + ": and " + platform::groupedCount(more) + " more invalid " +
                        (more == 1 ? "row" : "rows"));
   }
   return messages;
@@ -52,7 +53,7 @@ std::string invalidRowsRefusal(std::string_view fileName, const InvalidRows& row
 
 std::string importSummary(const ImportCounts& counts) {
   std::string aside;
-  if (counts.alreadyPresent > 0) aside = withThousands(counts.alreadyPresent) + " already present";
+  if (counts.alreadyPresent > 0) aside = platform::groupedCount(counts.alreadyPresent) + " already present";
   if (counts.skipped > 0) {
     aside += (aside.empty() ? "" : ", ") + countOf(counts.skipped, "invalid row") + " skipped";
   }

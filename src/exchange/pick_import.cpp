@@ -5,6 +5,7 @@
 #include "exchange/fields.h"
 #include "exchange/own_format.h"
 #include "exchange/shown_text.h"
+#include "platform/grouped_count.h"
 
 namespace vantobel::exchange {
 
@@ -97,7 +98,7 @@ void PickImport::readPick(const CsvRow& row) {
   if (headerCells_ && row.fields.size() != *headerCells_) {
     result_.invalidRows.add(row.line,
                             "the row has " + countOf(static_cast<long>(row.fields.size()), "cell") + ", the header " +
-                                withThousands(static_cast<long>(*headerCells_)),
+                                platform::groupedCount(static_cast<long>(*headerCells_)),
                             "the rows and the header differ in their number of cells: check the header line and "
                             "the separator");
     return;

@@ -8,6 +8,7 @@
 #include "console/count_message.h"
 #include "console/numbers.h"
 #include "records/catalogue.h"
+#include "records/stored_records.h"
 #include "records/whole_file.h"
 #include "records/wrap16.h"
 
@@ -70,23 +71,11 @@ void writePick(app::Session& session, int slot, std::int64_t recordNumber, const
 }
 
 std::vector<records::PickRecord> readAllPicks(app::Session& session) {
-  const std::vector<std::uint8_t> bytes = session.files.file(1).readAll();
-  std::vector<records::PickRecord> picks;
-  picks.reserve(bytes.size() / records::kPickRecordLength);
-  for (std::size_t at = 0; at + records::kPickRecordLength <= bytes.size(); at += records::kPickRecordLength) {
-    picks.push_back(records::decodePick(
-        std::span<const std::uint8_t, records::kPickRecordLength>(bytes.data() + at, records::kPickRecordLength)));
-  }
-  return picks;
+  return records::decodePicks(session.files.file(1).readAll());
 }
 
 void replacePickFile(app::Session& session, std::span<const records::PickRecord> picks) {
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(picks.size() * records::kPickRecordLength);
-  for (const records::PickRecord& pick : picks) {
-    const records::PickBytes encoded = records::encodePick(pick);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
+  const std::vector<std::uint8_t> bytes = records::encodePicks(picks);
   session.files.closeAll();
   records::replaceWholeFile(session.platform.files, session.pickFilePath(records::kPicksFile), bytes);
 }

@@ -22,13 +22,14 @@ fail() {
 env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL -u DEB_DIR make --no-print-directory -C "$source_dir" -o build BUILD="$build" DEB_DIR="$scratch/out" deb \
   >"$scratch/cpack.log" 2>&1 || { cat "$scratch/cpack.log" >&2; exit 1; }
 version=$("$build/vantobel" --version | awk '{ print $2 }')
-package=$scratch/out/vantobel_${version}_amd64.deb
+arch=$(dpkg --print-architecture)
+package=$scratch/out/vantobel_${version}_${arch}.deb
 [ -f "$package" ] || { fail "no package $(basename "$package"): $(ls "$scratch/out")"; exit 1; }
 
 field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Package)" = vantobel ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), --version says $version"
-[ "$(field Architecture)" = amd64 ] || fail "Architecture: $(field Architecture)"
+[ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 # Each library the program needs, by the package that holds it.
 depended=$(field Depends | sed 's/, /\n/g' | awk '{ print $1 }')
