@@ -167,6 +167,7 @@ BENCHMARK(BM_MakeWheelInOneSecond)
     ->Args({49, 3, 5})
     ->Args({20, 2, 6})
     ->Args({20, 3, 6})
+    ->Args({40, 4, 6})  // some 3,500 picks, most of them taken in haste
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -29,6 +29,13 @@ constexpr std::uint64_t kStepsBetweenClockReadings = 100'000;
 // The greedy start hurries from this share of the time limit on, so that
 // it ends by the limit: it must finish before anything is shown.
 constexpr double kHurryShare = 0.9;
+// The haste takes about this many steps' time for each set still uncovered:
+// the counting of the sets of about two picks for each newly covered one, at
+// a sixth of the pace of the search's steps.
+constexpr std::uint64_t kHasteStepsPerSet = 12;
+// The haste counts the sets of its picks while more than this many picks'
+// sets are uncovered, then strikes them off a plain list.
+constexpr std::uint64_t kHasteListPicks = 32;
 // The greedy start over every possible pick updates, for every set it
 // covers, the gains of all picks that meet the set; it is taken only when
 // that is at most this many steps in all.
@@ -281,7 +288,14 @@ class Search {
   // Whether the time limit is reached, or the share of it from which the
   // greedy start hurries; the clock is read only now and then.
   bool timeUp() { return readClock() >= deadline_; }
-  bool hurry() { return readClock() >= hurryFrom_; }
+  bool hurry() {
+    const std::chrono::steady_clock::time_point now = readClock();
+    if (!timeLimited_) return false;
+    // Or when the haste would not end by the limit if it began now.
+    const double hasteSeconds =
+        static_cast<double>(kHasteStepsPerSet * uncovered_.size()) / static_cast<double>(kStepsPerSecond);
+    return now >= hurryFrom_ || now + secondsOf(hasteSeconds) >= deadline_;
+  }
   std::chrono::steady_clock::time_point readClock() {
     if (!timeLimited_) return {};
     if (steps_ >= nextClockReading_) {
@@ -314,7 +328,9 @@ class Search {
       }
       NumberSet chosen = 0;
       std::int64_t mostGain = -1;
-      for (std::uint64_t i = 0; i < sampled; ++i) {
+      // One choice may weigh many sets a candidate: the best so far is
+      // taken when the time runs short on the way.
+      for (std::uint64_t i = 0; i < sampled && (i == 0 || !hurry()); ++i) {
         const NumberSet pick = pickOn(randomUncovered());
         const std::int64_t gain = gainOf(pick);
         if (gain > mostGain) {
@@ -328,10 +344,17 @@ class Search {
   }
 
   // Once the time is up: each step the first candidate, unweighed, on an
-  // uncovered set, and the sets it covers struck off a plain list, which
-  // is far quicker than keeping the count of every set. The counts are not
-  // kept from here on; the search ends.
+  // uncovered set. While more sets are uncovered than one pick covers, its
+  // sets are counted as covered as before; then they are struck off a plain
+  // list, which is far quicker than keeping the count of every set. The
+  // counts are not kept from here on; the search ends.
   void finishInHaste() {
+    const std::uint64_t perPick = lowerBound(wheelSize_, {atLeast_, drawn_}).coveredByOnePick;
+    while (uncovered_.size() > kHasteListPicks * perPick) {
+      const NumberSet pick = pickOn(randomUncovered());
+      add(pick);
+      picks_.push_back(pick);
+    }
     // The lists of uncovered sets go first, to keep the peak of memory down.
     std::vector<std::uint32_t>().swap(uncovered_);
     std::vector<std::int32_t>().swap(placeOfUncovered_);
