@@ -89,12 +89,15 @@ void noteDamagedDraw(const records::DrawRecord& draw, std::int64_t record, int h
     notes.push_back(
         {RecordNote::File::kDraws, record, "bonus ball " + std::to_string(draw.bonus) + " is also among the balls"});
   }
-  if (!exchange::hasCalendarDate(draw)) {
-    notes.push_back({RecordNote::File::kDraws, record,
-                     "the date (month " + std::to_string(draw.month) + ", day " + std::to_string(draw.day) +
-                         ", stored year " + std::to_string(draw.year) + ") is no calendar date, shown as " +
-                         shownDate(draw)});
-  }
+  noteDamagedDate(draw, record, notes);
+}
+
+void noteDamagedDate(const records::DrawRecord& draw, std::int64_t record, std::vector<RecordNote>& notes) {
+  if (exchange::hasCalendarDate(draw)) return;
+  notes.push_back({RecordNote::File::kDraws, record,
+                   "the date (month " + std::to_string(draw.month) + ", day " + std::to_string(draw.day) +
+                       ", stored year " + std::to_string(draw.year) + ") is no calendar date, shown as " +
+                       shownDate(draw)});
 }
 
 std::string shownDate(const records::DrawRecord& draw) { return exchange::exportedDate(draw); }

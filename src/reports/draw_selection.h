@@ -69,6 +69,8 @@ void noteDrawOutOfRange(const records::DrawRecord& draw, std::int64_t record, st
 // stands more than once (counted once), a bonus that is also a ball, and a
 // stored date that is no calendar date.
 void noteDamagedDraw(const records::DrawRecord& draw, std::int64_t record, int highest, std::vector<RecordNote>& notes);
+// The note of a stored date that is no calendar date, and how it is shown.
+void noteDamagedDate(const records::DrawRecord& draw, std::int64_t record, std::vector<RecordNote>& notes);
 
 // The stored date of a draw as export writes it: ISO, or the form of a
 // damaged date, so that no damaged date is shown as a calendar date.

@@ -21,6 +21,7 @@ struct Tally {
   std::int64_t gaps = 0;
   std::int64_t longest = 0;
   std::optional<exchange::CalendarDate> lastDate;
+  std::size_t lastIndex = 0;  // of its last draw among the records
   int lastDraw = 0;
 };
 
@@ -53,7 +54,7 @@ std::optional<std::string> ballFault(const records::DrawRecord& draw, int highes
 records::CalendarDate calendarDate(const exchange::CalendarDate& date) { return {date.year, date.month, date.day}; }
 
 void addNumbers(NumberReport& report, std::vector<Tally>& tallies, const std::vector<std::int64_t>& eraDraws,
-                const records::Game& game) {
+                std::span<const records::DrawRecord> draws, const records::Game& game) {
   for (int n = 1; n <= report.greatest; ++n) {
     Tally& t = tallies[static_cast<std::size_t>(n)];
     NumberRecord record;
@@ -71,6 +72,7 @@ void addNumbers(NumberReport& report, std::vector<Tally>& tallies, const std::ve
     }
     if (variance > 0.0) record.z = (static_cast<double>(t.balls) - record.expected) / std::sqrt(variance);
     record.lastDate = t.lastDate;
+    if (t.lastDate) record.lastDateText = shownDate(draws[t.lastIndex]);
     record.lastDraw = t.lastDraw;
     record.gap = record.draws - t.lastPlace;
     if (t.gaps > 0) record.meanGap = static_cast<double>(t.gapTotal) / static_cast<double>(t.gaps);
@@ -143,6 +145,7 @@ NumberReport numberReport(std::span<const records::DrawRecord> draws, const reco
     report.patterns.push_back({pattern, std::vector<std::int64_t>(values), std::vector<double>(values), {}});
   }
 
+  std::size_t lastCounted = 0;
   for (const std::size_t index : selection.indices) {
     const records::DrawRecord& draw = draws[index];
     const exchange::CalendarDate& date = dates[index];
@@ -153,10 +156,15 @@ NumberReport numberReport(std::span<const records::DrawRecord> draws, const reco
       report.notes.push_back({RecordNote::File::kDraws, record, *fault});
       continue;
     }
+    noteDamagedDate(draw, record, report.notes);
     ++report.drawCount;
     ++eraDraws[era];
-    if (!report.dates) report.dates = DateRange{date, date};
+    if (!report.dates) {
+      report.dates = DateRange{date, date};
+      report.dates->firstText = shownDate(draw);
+    }
     report.dates->last = date;
+    lastCounted = index;
 
     std::array<int, kBalls> balls{};
     std::copy(draw.balls.begin(), draw.balls.end(), balls.begin());
@@ -185,6 +193,7 @@ NumberReport numberReport(std::span<const records::DrawRecord> draws, const reco
       t.lastPlace = place;
       ++t.balls;
       t.lastDate = date;
+      t.lastIndex = index;
       t.lastDraw = draw.drawNumber;
     }
     for (std::size_t i = 0; i < balls.size(); ++i) {
@@ -197,10 +206,11 @@ NumberReport numberReport(std::span<const records::DrawRecord> draws, const reco
     }
   }
 
+  if (report.dates) report.dates->lastText = shownDate(draws[lastCounted]);
   for (std::size_t era = 0; era < eraDraws.size(); ++era) {
     if (eraDraws[era] > 0) report.eras.push_back({game.eras[era].highest, eraDraws[era]});
   }
-  addNumbers(report, tallies, eraDraws, game);
+  addNumbers(report, tallies, eraDraws, draws, game);
   addPairs(report, together, eraDraws, game);
   addExpectedPatterns(report, eraDraws, game);
   return report;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "exchange/draw_dates.h"
@@ -22,6 +23,7 @@ struct NumberRecord {
   double expected = 0.0;                           // among the balls, by the chance of each draw's era
   std::optional<double> z;                         // (balls - expected) / standard deviation; none without draws
   std::optional<exchange::CalendarDate> lastDate;  // last drawn among the balls
+  std::string lastDateText;                        // that draw's date as shownDate gives it
   int lastDraw = 0;
   std::int64_t gap = 0;           // the draws since, or all its draws when never drawn
   std::optional<double> meanGap;  // of the draws between two appearances; none below two

@@ -29,7 +29,7 @@ void writeNumbers(std::ostream& out, const NumberReport& report) {
                  "Draw", "Gap", "Mean", "Longest");
   for (const NumberRecord& n : report.numbers) {
     const std::string z = n.z ? printed("%.2f", *n.z) : "-";
-    const std::string date = n.lastDate ? exchange::isoDate(*n.lastDate) : "-";
+    const std::string date = n.lastDate ? n.lastDateText : "-";
     const std::string draw = n.lastDate ? std::to_string(n.lastDraw) : "-";
     const std::string mean = n.meanGap ? printed("%.2f", *n.meanGap) : "-";
     out << printed("%6d%7lld%7lld%10.2f%7s  %-10s%6s%6lld%7s%8lld\n", n.number, wide(n.balls), wide(n.bonus),
@@ -128,9 +128,8 @@ void writeNumberCsv(std::ostream& out, const NumberReport& report) {
   out << "Number,Balls,Bonus,Expected,Z,LastDate,LastDraw,Gap,MeanGap,LongestGap\n";
   for (const NumberRecord& n : report.numbers) {
     out << n.number << ',' << n.balls << ',' << n.bonus << ',' << exact(n.expected) << ',' << (n.z ? exact(*n.z) : "")
-        << ',' << (n.lastDate ? exchange::isoDate(*n.lastDate) : "") << ','
-        << (n.lastDate ? std::to_string(n.lastDraw) : "") << ',' << n.gap << ',' << (n.meanGap ? exact(*n.meanGap) : "")
-        << ',' << n.longestGap << "\n";
+        << ',' << n.lastDateText << ',' << (n.lastDate ? std::to_string(n.lastDraw) : "") << ',' << n.gap << ','
+        << (n.meanGap ? exact(*n.meanGap) : "") << ',' << n.longestGap << "\n";
   }
   out << "\nFirst,Second,Count,Expected\n";
   for (const auto* pairs : {&report.mostPairs, &report.leastPairs}) {

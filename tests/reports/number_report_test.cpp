@@ -187,6 +187,32 @@ TEST(NumberReport, EachEraCountsItsOwnNumbers) {
 }
 
 // The game file of the data folder gives both commands their numbers.
+// A stored date that is no calendar date is shown as export writes it,
+// never as an ISO date such as 2050-13-00, and noted.
+TEST(NumberReport, ADamagedDateIsShownAsExportWritesIt) {
+  ReportRig rig;
+  rig.writeDraws('A',
+                 {datedDraw(1, 1, 2, 0, {1, 2, 3, 10, 11, 12}, 13), datedDraw(2, 13, 0, 150, {1, 2, 3, 4, 5, 6}, 7)});
+  const std::string exported = rig.run({"export", "draws", "--data-dir", rig.dataDir()}).out;
+  std::size_t field = exported.find("\n2,") + 1;
+  for (int comma = 0; comma < 5; ++comma) field = exported.find(',', field) + 1;
+  const std::string date = exported.substr(field, exported.find(',', field) - field);
+  ASSERT_NE(date.find("150"), std::string::npos) << exported;
+
+  const CommandRun text = numbers(rig, {});
+  EXPECT_EQ(text.status, 0) << text.err;
+  EXPECT_TRUE(text.out.starts_with("Numbers of 2 draws on A, 2000-01-02 to " + date + "\n")) << text.out;
+  const CommandRun csv = numbers(rig, {"--csv"});
+  const std::vector<std::string> rows =
+      section(csv.out, "Number,Balls,Bonus,Expected,Z,LastDate,LastDraw,Gap,MeanGap,LongestGap\n");
+  ASSERT_EQ(rows.size(), 49u);
+  EXPECT_NE(rows[3].find("," + date + ",2,"), std::string::npos) << rows[3];  // 4, only in the second draw
+  for (const std::string& out : {text.out, csv.out}) EXPECT_EQ(out.find("2050-13-00"), std::string::npos);
+  EXPECT_EQ(text.err, "vantobel report numbers: " + rig.file('A', "HISTORY.DAT") +
+                          ":2: the date (month 13, day 0, stored year 150) is no calendar date, shown as " + date +
+                          "\n");
+}
+
 TEST(NumberReport, BothCommandsTakeTheNumbersOfTheGameFile) {
   ReportRig rig;
   std::ofstream(rig.folder.path() / "game.toml")
