@@ -29,9 +29,7 @@ std::string shellName(const std::string& name) {
   if (std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
     return shellWord(name);
   }
-  std::string quoted = "'";
-  for (const char c : name) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
+  return singleQuoted(name);
 }
 
 GameNames::GameNames(records::Game game, bool newNamesAllowed)

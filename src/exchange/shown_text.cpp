@@ -65,6 +65,12 @@ std::string shownText(std::string_view bytes) {
 
 std::string quotedText(std::string_view bytes) { return "'" + shownText(bytes) + "'"; }
 
+std::string singleQuoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
 std::string shellWord(std::string_view text) {
   const auto plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
@@ -75,11 +81,7 @@ std::string shellWord(std::string_view text) {
     const auto byte = static_cast<unsigned char>(c);
     return byte >= 0x20 && byte < 0x7F;
   });
-  if (printable && text.size() <= kMostShown) {
-    std::string quoted = "'";
-    for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-  }
+  if (printable && text.size() <= kMostShown) return singleQuoted(text);
   // Bash's $'...' takes \xNN back as the byte.
   std::string quoted = "$'";
   std::size_t characters = 0;

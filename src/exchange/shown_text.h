@@ -17,5 +17,7 @@ std::string quotedText(std::string_view bytes);
 // A value as the shell takes it back in an option: plain, in single quotes,
 // or as $'...' when it holds bytes that must not be printed as they are.
 std::string shellWord(std::string_view text);
+// Text in single quotes as the shell reads it, each ' written '\''.
+std::string singleQuoted(std::string_view text);
 
 }  // namespace vantobel::exchange

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "wheels/uncovered_list.h"
 #include "wheels/wheel_search.h"
 
 namespace vantobel::wheels {
@@ -136,12 +137,7 @@ class CyclicAnnealing {
       forEachRow(orbit, [&](std::uint32_t row) { covering_[filled[row]++] = static_cast<std::uint32_t>(orbit); });
     }
     counts_.assign(rows, 0);
-    uncovered_.resize(rows);
-    placeOfUncovered_.resize(rows);
-    for (std::uint32_t row = 0; row < rows; ++row) {
-      uncovered_[row] = row;
-      placeOfUncovered_[row] = static_cast<std::int32_t>(row);
-    }
+    uncovered_.fillAll(rows);
     uncoveredBits_.assign(words_, 0);
     onceBits_.assign(words_, 0);
     for (std::uint32_t row = 0; row < rows; ++row) uncoveredBits_[row / 64] |= std::uint64_t{1} << (row % 64);
@@ -273,7 +269,7 @@ class CyclicAnnealing {
       const std::uint64_t bit = std::uint64_t{1} << (row % 64);
       const std::uint32_t count = ++counts_[row];
       if (count == 1) {
-        dropUncovered(row);
+        uncovered_.drop(row);
         uncoveredBits_[row / 64] &= ~bit;
         onceBits_[row / 64] |= bit;
       } else if (count == 2) {
@@ -286,25 +282,13 @@ class CyclicAnnealing {
       const std::uint64_t bit = std::uint64_t{1} << (row % 64);
       const std::uint32_t count = --counts_[row];
       if (count == 0) {
-        addUncovered(row);
+        uncovered_.add(row);
         uncoveredBits_[row / 64] |= bit;
         onceBits_[row / 64] &= ~bit;
       } else if (count == 1) {
         onceBits_[row / 64] |= bit;
       }
     });
-  }
-  void dropUncovered(std::uint32_t row) {
-    const std::int32_t place = placeOfUncovered_[row];
-    const std::uint32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(place)] = last;
-    placeOfUncovered_[last] = place;
-    uncovered_.pop_back();
-    placeOfUncovered_[row] = -1;
-  }
-  void addUncovered(std::uint32_t row) {
-    placeOfUncovered_[row] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(row);
   }
 
   const CyclicSearch& search_;
@@ -321,8 +305,7 @@ class CyclicAnnealing {
   std::vector<std::uint32_t> coveringStart_;
   std::vector<std::uint32_t> covering_;  // for each orbit of sets, the orbits of picks covering it
   std::vector<std::uint32_t> counts_;    // for each orbit of sets, the chosen orbits covering it
-  std::vector<std::uint32_t> uncovered_;
-  std::vector<std::int32_t> placeOfUncovered_;
+  UncoveredList uncovered_;
   std::vector<std::uint64_t> uncoveredBits_;
   std::vector<std::uint64_t> onceBits_;  // the orbits of sets one chosen orbit covers
   std::vector<std::uint32_t> chosen_;

@@ -12,6 +12,7 @@
 #include "wheels/cyclic_wheel.h"
 #include "wheels/known_wheels.h"
 #include "wheels/search_random.h"
+#include "wheels/uncovered_list.h"
 
 namespace vantobel::wheels {
 
@@ -117,12 +118,7 @@ class Search {
         timeLimited_(request.seconds.has_value()) {
     const std::uint64_t sets = binomial(wheelSize_, drawn_);
     covers_.assign(sets, 0);
-    uncovered_.resize(sets);
-    placeOfUncovered_.resize(sets);
-    for (std::uint64_t r = 0; r < sets; ++r) {
-      uncovered_[r] = static_cast<std::uint32_t>(r);
-      placeOfUncovered_[r] = static_cast<std::int32_t>(r);
-    }
+    uncovered_.fillAll(sets);
   }
 
   std::vector<NumberSet> run(std::uint64_t fewestPossible) {
@@ -245,26 +241,13 @@ class Search {
 
   void add(NumberSet pick) {
     forEachCoveredBy(pick, [&](NumberSet, std::uint64_t r) {
-      if (covers_[r]++ == 0) dropUncovered(r);
+      if (covers_[r]++ == 0) uncovered_.drop(static_cast<std::uint32_t>(r));
     });
   }
   void remove(NumberSet pick) {
     forEachCoveredBy(pick, [&](NumberSet, std::uint64_t r) {
-      if (--covers_[r] == 0) addUncovered(r);
+      if (--covers_[r] == 0) uncovered_.add(static_cast<std::uint32_t>(r));
     });
-  }
-
-  void dropUncovered(std::uint64_t r) {
-    const std::int32_t place = placeOfUncovered_[r];
-    const std::uint32_t last = uncovered_.back();
-    uncovered_[static_cast<std::size_t>(place)] = last;
-    placeOfUncovered_[last] = place;
-    uncovered_.pop_back();
-    placeOfUncovered_[r] = -1;
-  }
-  void addUncovered(std::uint64_t r) {
-    placeOfUncovered_[r] = static_cast<std::int32_t>(uncovered_.size());
-    uncovered_.push_back(static_cast<std::uint32_t>(r));
   }
 
   // Uncovered sets a pick would cover.
@@ -356,8 +339,7 @@ class Search {
       picks_.push_back(pick);
     }
     // The lists of uncovered sets go first, to keep the peak of memory down.
-    std::vector<std::uint32_t>().swap(uncovered_);
-    std::vector<std::int32_t>().swap(placeOfUncovered_);
+    uncovered_.release();
     std::vector<NumberSet> uncovered;
     std::uint64_t r = 0;
     const NumberSet end = NumberSet{1} << wheelSize_;
@@ -393,7 +375,7 @@ class Search {
       steps_ += everyPick.size() / 4;
       forEachCoveredBy(everyPick[chosen], [&](NumberSet set, std::uint64_t r) {
         if (covers_[r]++ != 0) return;
-        dropUncovered(r);
+        uncovered_.drop(static_cast<std::uint32_t>(r));
         forEachMeeting(wheelSize_, set, kPickSize, atLeast_, [&](NumberSet pick) {
           ++steps_;
           --gains[rankOf(pick)];
@@ -537,8 +519,8 @@ class Search {
   }
   void applyMove(NumberSet pick, NumberSet out, NumberSet in) {
     forEachChangedBy(pick, out, in, [&](std::uint64_t lost, std::uint64_t gained) {
-      if (--covers_[lost] == 0) addUncovered(lost);
-      if (covers_[gained]++ == 0) dropUncovered(gained);
+      if (--covers_[lost] == 0) uncovered_.add(static_cast<std::uint32_t>(lost));
+      if (covers_[gained]++ == 0) uncovered_.drop(static_cast<std::uint32_t>(gained));
     });
   }
 
@@ -559,9 +541,8 @@ class Search {
   bool timeLimited_;
   std::uint64_t nextClockReading_ = 0;
   std::uint64_t steps_ = 0;
-  std::vector<std::uint32_t> covers_;           // for each set of M numbers: the picks that cover it
-  std::vector<std::uint32_t> uncovered_;        // the uncovered sets
-  std::vector<std::int32_t> placeOfUncovered_;  // each set's place among them, -1 when covered
+  std::vector<std::uint32_t> covers_;  // for each set of M numbers: the picks that cover it
+  UncoveredList uncovered_;            // the ranks of the uncovered sets
   std::vector<NumberSet> picks_;
   std::uint64_t steepMoves_ = 0;
   std::vector<std::uint64_t> changedAt_;  // for each pick, the steep move that last changed it, 0 for none
