@@ -4,7 +4,6 @@
 #include <set>
 #include <sstream>
 
-#include "exchange/csv.h"
 #include "reports/printed.h"
 
 namespace vantobel::reports {
@@ -44,12 +43,13 @@ void writeNumbers(std::ostream& out, const char* label, const std::array<int, 3>
   out << "\n";
 }
 
-// A CSV field, in quotes only when it needs them (a name from the game file
-// may).
+// A CSV field, quoted only when it holds a comma, a quote or a line end
+// (a name from the game file may).
 std::string csvField(const std::string& text) {
-  std::string field;
-  exchange::appendCsvField(field, text);
-  return field;
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
 }
 
 std::string csvTestRow(const std::string& test, const std::string& group, std::int64_t draws,
